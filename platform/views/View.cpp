@@ -23,6 +23,7 @@ TCommandSet InitialCommands() {
 }  // namespace
 
 TCommandSet TView::CurCommandSet = InitialCommands();
+TCommandSet TView::DefaultCommands() { return InitialCommands(); }
 
 namespace Paint {
 TScreenBuffer* Target = nullptr;

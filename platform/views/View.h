@@ -147,6 +147,8 @@ public:
     // Set while the command set changed and nobody was told yet.
     static bool CommandSetChanged;
     static TCommandSet CurCommandSet;
+    // The commands enabled when a program starts: all but the window commands.
+    static TCommandSet DefaultCommands();
 
     // Draws the view, its shadow and (for groups) its subviews into the screen.
     void PaintInto();

@@ -1,0 +1,306 @@
+#include "platform/app/Program.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/menus/MenuBar.h"
+#include "platform/menus/StatusLine.h"
+
+TProgram* Application = nullptr;
+TDeskTop* DeskTop = nullptr;
+TStatusLine* StatusLine = nullptr;
+TMenuBar* MenuBar = nullptr;
+
+uint16_t TProgram::ScreenMode = smCO80;
+int TProgram::AppPalette = apColor;
+int64_t TProgram::IdleIntervalUs = 1'000'000 / 450;
+TPoint TProgram::MinScreenSize{32, 8};
+bool TProgram::LowMemory = false;
+
+extern int ExecDepth;
+
+const uint8_t CAppColor[] = {
+    71,
+    0x71, 0x70, 0x78, 0x74, 0x20, 0x28, 0x24, 0x17, 0x1F, 0x1A, 0x31, 0x31, 0x17, 0x71, 0x07, 0x37,
+    0x3F, 0x3A, 0x13, 0x13, 0x3E, 0x21, 0x07, 0x70, 0x7F, 0x7A, 0x13, 0x13, 0x70, 0x7F, 0x07, 0x70,
+    0x7F, 0x7A, 0x13, 0x13, 0x70, 0x70, 0x7F, 0x7E, 0x20, 0x2B, 0x2F, 0x78, 0x2E, 0x70, 0x30, 0x3F,
+    0x3E, 0x1F, 0x2F, 0x1A, 0x20, 0x72, 0x31, 0x31, 0x30, 0x2F, 0x3E, 0x31, 0x13, 0x07, 0x07, 0x30,
+    0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E};
+const uint8_t CAppBlackWhite[] = {
+    71,
+    0x70, 0x70, 0x78, 0x7F, 0x07, 0x07, 0x0F, 0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x70, 0x07, 0x07,
+    0x0F, 0x07, 0x70, 0x70, 0x07, 0x70, 0x07, 0x70, 0x7F, 0x7F, 0x70, 0x07, 0x70, 0x07, 0x07, 0x70,
+    0x7F, 0x7F, 0x70, 0x07, 0x70, 0x70, 0x7F, 0x7F, 0x07, 0x0F, 0x0F, 0x78, 0x0F, 0x78, 0x07, 0x0F,
+    0x0F, 0x0F, 0x70, 0x0F, 0x07, 0x70, 0x70, 0x70, 0x07, 0x70, 0x0F, 0x07, 0x07, 0x07, 0x07, 0x07,
+    0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70};
+const uint8_t CAppMonochrome[] = {
+    71,
+    0x70, 0x07, 0x07, 0x0F, 0x70, 0x70, 0x70, 0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x70, 0x07, 0x07,
+    0x0F, 0x07, 0x70, 0x70, 0x07, 0x70, 0x07, 0x70, 0x70, 0x70, 0x07, 0x07, 0x70, 0x07, 0x07, 0x70,
+    0x70, 0x70, 0x07, 0x07, 0x70, 0x70, 0x70, 0x0F, 0x07, 0x07, 0x0F, 0x70, 0x0F, 0x70, 0x07, 0x0F,
+    0x0F, 0x07, 0x70, 0x07, 0x07, 0x70, 0x07, 0x07, 0x07, 0x70, 0x0F, 0x07, 0x07, 0x07, 0x07, 0x07,
+    0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07};
+
+namespace {
+// A raw attribute as a black-and-white or monochrome screen shows it.
+uint8_t MonoAttr(uint8_t a, bool mono) {
+    int fg = a & 0x0F, bg = (a >> 4) & 0x07;
+    if (bg < 4) return fg < 8 ? 0x07 : fg < 12 ? 0x08 : 0x0F;
+    if (mono) return 0x70;
+    return fg < 4 ? 0x70 : fg < 8 ? 0x77 : fg < 12 ? 0x78 : 0x7F;
+}
+
+// 255 entries: the 71 given, 0x07 up to 127, then the raw-attribute region.
+void BuildPalette(TAppPalette& p, const uint8_t* base, int kind) {
+    p.fill(0x07);
+    p[0] = 255;
+    std::memcpy(&p[1], base + 1, base[0]);
+    p[128] = kind == apColor ? 0x01 : 0x07;
+    for (int n = 1; n <= 127; ++n)
+        p[size_t(128 + n)] = kind == apColor ? uint8_t(n) : MonoAttr(uint8_t(n), kind == apMonochrome);
+}
+}  // namespace
+
+TProgram::TProgram(TDriver& driver)
+    : TGroup(TRect(0, 0, std::max(driver.Size().X, MinScreenSize.X), std::max(driver.Size().Y, MinScreenSize.Y))),
+      Driver(driver), Events(driver) {
+    Application = this;
+    CurCommandSet = DefaultCommands();
+    CommandSetChanged = false;
+    TheTopView = nullptr;
+    State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+    Options = 0;
+    BuildPalette(Palettes[apColor], CAppColor, apColor);
+    BuildPalette(Palettes[apBlackWhite], CAppBlackWhite, apBlackWhite);
+    BuildPalette(Palettes[apMonochrome], CAppMonochrome, apMonochrome);
+    Back.Resize(Size.X, Size.Y);
+    Paint::Dirty = true;
+}
+
+TProgram::~TProgram() {
+    DestroyPendingViews();
+    // The subviews go while the globals still name them.
+    while (Count() > 0) Delete(Last());
+    DeskTop = nullptr;
+    StatusLine = nullptr;
+    MenuBar = nullptr;
+    if (Application == this) Application = nullptr;
+}
+
+void TProgram::InitScreen() {
+    if (ScreenBuilt) return;
+    ScreenBuilt = true;
+    TRect r = GetExtent();
+    DeskTop = InitDeskTop(r);
+    StatusLine = InitStatusLine(r);
+    MenuBar = InitMenuBar(r);
+    if (DeskTop) Insert(DeskTop);
+    if (StatusLine) Insert(static_cast<TView*>(StatusLine));
+    if (MenuBar) Insert(static_cast<TView*>(MenuBar));
+}
+
+TDeskTop* TProgram::InitDeskTop(TRect r) {
+    r.A.Y++;
+    r.B.Y--;
+    return new TDeskTop(r);
+}
+
+void TProgram::Run() {
+    InitScreen();
+    Execute();
+}
+
+const TPalette* TProgram::GetPalette() const { return Palettes[AppPalette].data(); }
+
+void TProgram::PutEvent(const TEvent& event) { Pending = event; }
+
+void TProgram::GetEvent(TEvent& event) {
+    if (ExecDepth > 0) DestroyPendingViews();
+    if (Pending.What != evNothing) {
+        event = Pending;
+        Pending.What = evNothing;
+    } else {
+        Redraw();
+        if (!Events.Get(event, 0)) {
+            Idle();
+            ++IdleCount;
+            Redraw();
+            int64_t now = Driver.NowUs();
+            if (NextIdle <= now - IdleIntervalUs || NextIdle > now + IdleIntervalUs) NextIdle = now;
+            NextIdle += IdleIntervalUs;
+            if (!Events.Get(event, std::max<int64_t>(0, NextIdle - now))) event.What = evNothing;
+        }
+        TPoint size;
+        if (Driver.TakeResize(size)) SetScreenSize(size);
+    }
+    if (StatusLine) {
+        TView* sl = StatusLine;
+        if ((event.What & evKeyDown) ||
+            ((event.What & evMouseDown) && FirstThat([&](TView* v) { return v->ContainsMouse(event); }) == sl))
+            sl->HandleEvent(event);
+    }
+}
+
+void TProgram::Idle() {
+    if (StatusLine) StatusLine->Update();
+    if (CommandSetChanged) {
+        Message(this, evBroadcast, cmCommandSetChanged, nullptr);
+        CommandSetChanged = false;
+    }
+}
+
+void TProgram::HandleEvent(TEvent& event) {
+    if (event.What == evKeyDown) {
+        char c = GetAltChar(event.Key.KeyCode);
+        if (c >= '1' && c <= '9') {
+            if (Message(DeskTop, evBroadcast, cmSelectWindowNum, reinterpret_cast<void*>(intptr_t(c - '0'))))
+                ClearEvent(event);
+        }
+    }
+    TGroup::HandleEvent(event);
+    if (event.What == evCommand && event.Message.Command == cmQuit) {
+        EndModal(cmQuit);
+        ClearEvent(event);
+    }
+}
+
+TView* TProgram::ValidView(TView* p) {
+    if (!p) return nullptr;
+    if (LowMemory) {
+        delete p;
+        OutOfMemory();
+        return nullptr;
+    }
+    if (!p->Valid(cmValid)) {
+        delete p;
+        return nullptr;
+    }
+    return p;
+}
+
+bool TProgram::CanMoveFocus() { return !DeskTop || DeskTop->Valid(cmReleasedFocus); }
+
+TView* TProgram::InsertWindow(TView* w) {
+    if (!ValidView(w)) return nullptr;
+    if (!CanMoveFocus() || !DeskTop) {
+        delete w;
+        return nullptr;
+    }
+    DeskTop->Insert(w);
+    return w;
+}
+
+uint16_t TProgram::ExecuteDialog(TView* d, void* data) {
+    uint16_t r = cmCancel;
+    if (ValidView(d)) {
+        if (data) d->SetData(data);
+        r = DeskTop ? DeskTop->ExecView(d) : ExecView(d);
+        if (r != cmCancel && data) d->GetData(data);
+        delete d;
+    }
+    return r;
+}
+
+void TProgram::SetScreenMode(uint16_t mode) {
+    ScreenMode = mode;
+    switch (mode & 0xFF) {
+        case smMono: AppPalette = apMonochrome; break;
+        case smBW80: AppPalette = apBlackWhite; break;
+        default: AppPalette = apColor; break;
+    }
+    Driver.SetRows((mode & smFont8x8) ? 50 : 25);
+    SetScreenSize(Driver.Size());
+    RedrawAll();
+}
+
+void TProgram::SetScreenSize(TPoint size) {
+    size.X = std::max(size.X, MinScreenSize.X);
+    size.Y = std::max(size.Y, MinScreenSize.Y);
+    if (!(size == Size)) {
+        Back.Resize(size.X, size.Y);
+        ChangeBounds(TRect(0, 0, size.X, size.Y));
+        Message(this, evBroadcast, cmScreenChanged, nullptr);
+    }
+    RedrawAll();
+}
+
+void TProgram::RedrawAll() {
+    Driver.Invalidate();
+    Paint::Dirty = true;
+    Redraw();
+}
+
+namespace {
+// Where the focused view's cursor shows on the screen, if it shows.
+bool FindCursor(TGroup* root, TPoint& where, TCursorShape& shape) {
+    TView* v = root;
+    while (auto* g = dynamic_cast<TGroup*>(v)) {
+        if (!g->Current || !(g->Current->State & sfFocused)) break;
+        v = g->Current;
+    }
+    if (!(v->State & sfCursorVis) || (v->State & sfVisible) == 0) return false;
+    TPoint p = v->Cursor;
+    if (!v->GetExtent().Contains(p)) return false;
+    for (TView* w = v; w->Owner; w = w->Owner) {
+        if (!(w->State & sfVisible)) return false;
+        p += w->Origin;
+        TGroup* o = w->Owner;
+        if (!o->GetExtent().Contains(p)) return false;
+        for (int i = o->IndexOf(w) + 1; i < o->Count(); ++i) {
+            TView* front = o->At(i);
+            if ((front->State & sfVisible) && front->GetBounds().Contains(p)) return false;
+        }
+    }
+    where = p + root->Origin;
+    shape = (v->State & sfCursorIns) ? TCursorShape::Block : TCursorShape::Underline;
+    return true;
+}
+}  // namespace
+
+void TProgram::Redraw() {
+    if (!Paint::Dirty) return;
+    Paint::Dirty = false;
+    Back.Fill(TCell{' ', 0x07});
+    Paint::Target = &Back;
+    PaintInto();
+    Paint::Target = nullptr;
+    TPoint cursor;
+    TCursorShape shape = TCursorShape::Hidden;
+    if (!FindCursor(this, cursor, shape)) shape = TCursorShape::Hidden;
+    TPoint term = Driver.Size();
+    if (term.X == Back.Width() && term.Y == Back.Height()) {
+        Driver.Flush(Back, cursor, shape);
+    } else {
+        // The terminal is smaller than the least the program lays out for.
+        TScreenBuffer part(term.X, term.Y);
+        for (int y = 0; y < std::min(term.Y, Back.Height()); ++y)
+            for (int x = 0; x < std::min(term.X, Back.Width()); ++x) part.At(x, y) = Back.At(x, y);
+        if (cursor.X >= term.X || cursor.Y >= term.Y) shape = TCursorShape::Hidden;
+        Driver.Flush(part, cursor, shape);
+    }
+}
+
+// ---------------------------------------------------------------- TApplication
+
+void TApplication::HandleEvent(TEvent& event) {
+    TProgram::HandleEvent(event);
+    if (event.What != evCommand) return;
+    switch (event.Message.Command) {
+        case cmTile: Tile(); break;
+        case cmCascade: Cascade(); break;
+        default: return;
+    }
+    ClearEvent(event);
+}
+
+TRect TApplication::GetTileRect() { return DeskTop ? DeskTop->GetExtent() : GetExtent(); }
+
+void TApplication::Tile() {
+    if (DeskTop) DeskTop->Tile(GetTileRect());
+}
+
+void TApplication::Cascade() {
+    if (DeskTop) DeskTop->Cascade(GetTileRect());
+}
+
+void TApplication::DosShell() {}

@@ -1,0 +1,100 @@
+#pragma once
+// The program: the root group that owns the desktop, the status line and the
+// menu bar, runs the event loop and paints the screen.
+#include <array>
+#include <memory>
+
+#include "platform/app/DeskTop.h"
+#include "platform/app/EventQueue.h"
+#include "platform/screen/Driver.h"
+#include "platform/views/Group.h"
+
+class TStatusLine;
+class TMenuBar;
+class TProgram;
+
+extern TProgram* Application;
+extern TDeskTop* DeskTop;
+extern TStatusLine* StatusLine;
+extern TMenuBar* MenuBar;
+
+// A palette of up to 255 colour entries, as the palette strings of the views.
+using TAppPalette = std::array<uint8_t, 256>;
+
+class TProgram : public TGroup {
+public:
+    explicit TProgram(TDriver& driver);
+    ~TProgram() override;
+
+    // Builds the desktop, status line and menu bar through the Init functions.
+    // Run calls it when the program's own constructor has not.
+    void InitScreen();
+    virtual TDeskTop* InitDeskTop(TRect r);
+    virtual TStatusLine* InitStatusLine(TRect r);
+    virtual TMenuBar* InitMenuBar(TRect r);
+
+    virtual void Run();
+    void GetEvent(TEvent& event) override;
+    void PutEvent(const TEvent& event) override;
+    void HandleEvent(TEvent& event) override;
+    // One pass when no input is waiting: about 450 a second.
+    virtual void Idle();
+    const TPalette* GetPalette() const override;
+
+    // Checks a new view: null when it is null, memory is low or it is not valid.
+    TView* ValidView(TView* p);
+    virtual void OutOfMemory() {}
+    bool CanMoveFocus();
+    TView* InsertWindow(TView* w);
+    // Runs a dialog modally with data in and out; the dialog is destroyed.
+    uint16_t ExecuteDialog(TView* d, void* data);
+
+    // Screen modes: smCO80, smBW80, smMono, with smFont8x8 for 43/50 rows.
+    void SetScreenMode(uint16_t mode);
+    static uint16_t ScreenMode;
+    static int AppPalette;
+    // The three application palettes, colour, black-and-white, monochrome; the
+    // program may change them.
+    TAppPalette Palettes[3];
+
+    // Paints what changed and shows it.
+    void Redraw();
+    // Paints everything again and sends every cell.
+    void RedrawAll();
+    // Follows a new terminal size.
+    void SetScreenSize(TPoint size);
+
+    TDriver& Driver;
+    TEventQueue Events;
+    TScreenBuffer Back;
+    // Idle passes since the start.
+    uint64_t IdleCount = 0;
+    // Microseconds between idle passes when nothing happens.
+    static int64_t IdleIntervalUs;
+    // The smallest screen the program lays itself out for; a smaller terminal shows
+    // the top left part.
+    static TPoint MinScreenSize;
+    // Raised when memory runs low; ValidView refuses new views while it is.
+    static bool LowMemory;
+
+protected:
+    TEvent Pending;
+    bool ScreenBuilt = false;
+    int64_t NextIdle = 0;
+};
+
+// The application adds tiling and cascading and the command interpreter.
+class TApplication : public TProgram {
+public:
+    explicit TApplication(TDriver& driver) : TProgram(driver) {}
+    void HandleEvent(TEvent& event) override;
+    virtual TRect GetTileRect();
+    void Tile();
+    void Cascade();
+    virtual void DosShell();
+};
+
+// The standard application palettes of the layer (71 entries each).
+extern const uint8_t CAppColor[];
+extern const uint8_t CAppBlackWhite[];
+extern const uint8_t CAppMonochrome[];

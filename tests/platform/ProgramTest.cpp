@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/HeadlessRunner.h"
+#include "platform/app/Program.h"
+
+namespace {
+
+// A view that counts what reaches it and shows a letter.
+class TProbe : public TView {
+public:
+    explicit TProbe(const TRect& r, char c = 'P') : TView(r), Ch(c) {
+        Options |= ofSelectable;
+        EventMask |= evBroadcast;
+    }
+    void Draw() override {
+        TDrawBuffer b;
+        b.MoveChar(0, uint8_t(Ch), 0x1E, Size.X);
+        WriteLine(0, 0, Size.X, Size.Y, b);
+    }
+    void HandleEvent(TEvent& e) override {
+        TView::HandleEvent(e);
+        if (e.What == evKeyDown) {
+            Keys += char(e.Key.CharCode());
+            ClearEvent(e);
+        }
+    }
+    char Ch;
+    std::string Keys;
+};
+
+class TQuitApp : public TProgram {
+public:
+    explicit TQuitApp(TDriver& d) : TProgram(d) { InitScreen(); }
+    void HandleEvent(TEvent& e) override {
+        if (e.What == evKeyDown && e.Key.KeyCode == kbAltX) {
+            EndModal(cmQuit);
+            ClearEvent(e);
+            return;
+        }
+        TProgram::HandleEvent(e);
+    }
+};
+
+}  // namespace
+
+TEST(Program, PaintsDesktopPatternAndViewsOverIt) {
+    THeadlessRunner r(40, 10);
+    r.StartApp<TQuitApp>();
+    ASSERT_NE(DeskTop, nullptr);
+    std::string pattern;
+    for (int i = 0; i < 40; ++i) pattern += "░";
+    for (int y = 1; y < 9; ++y) EXPECT_EQ(r.Driver.Line(y), pattern) << y;
+    EXPECT_EQ(r.Driver.Cell(0, 1).Attr, 0x71);
+}
+
+TEST(Program, RoutesKeysToTheFocusedViewAndQuits) {
+    THeadlessRunner r(40, 10);
+    TProbe* a = nullptr;
+    TProbe* b = nullptr;
+    r.Start([&](TDriver& d) {
+        auto app = std::make_unique<TQuitApp>(d);
+        a = new TProbe(TRect(1, 1, 5, 3), 'A');
+        b = new TProbe(TRect(3, 2, 9, 4), 'B');
+        DeskTop->Insert(a);
+        DeskTop->Insert(b);
+        return app;
+    });
+    // The later view is drawn over the earlier one and holds the focus.
+    EXPECT_EQ(r.Driver.Cell(3, 3).Ch, 'B');
+    EXPECT_EQ(r.Driver.Cell(1, 2).Ch, 'A');
+    r.Driver.Keys("hi");
+    r.Settle();
+    EXPECT_EQ(b->Keys, "hi");
+    EXPECT_EQ(a->Keys, "");
+    r.Driver.Key(kbAltX);
+    r.Settle();
+    EXPECT_TRUE(r.Ended());
+    EXPECT_EQ(r.Result, cmQuit);
+}
+
+TEST(Program, IdlesAtTheVirtualPace) {
+    THeadlessRunner r(40, 10);
+    r.StartApp<TQuitApp>();
+    uint64_t before = r.Program->IdleCount;
+    int64_t t0 = r.Driver.NowUs();
+    r.Driver.Wait(1000);
+    r.Settle();
+    uint64_t passes = r.Program->IdleCount - before;
+    EXPECT_NEAR(double(passes), 450.0, 2.0);
+    EXPECT_NEAR(double(r.Driver.NowUs() - t0), 1e6, 5000.0);
+}
