@@ -56,9 +56,10 @@ bool LeapYear(int Year);
 int MonthLength(int Month, int Year);  // 0 for a month outside 1 to 12
 bool DateIsValid(int Day, int Month, int Year);
 int32_t DayNumber(int Day, int Month, int Year);  // NoDate when not valid
-// The inverse of DayNumber; NoDate, or any number past 31 December 9999, gives 0, 0, 0.
+// The inverse of DayNumber; NoDate, and any number below 0 or past the day of
+// 31 December 9999, gives 0, 0, 0.
 void SplitDayNumber(int32_t Date, int& Day, int& Month, int& Year);
-int WeekdayOf(int32_t Date);  // 0 Sunday to 6 Saturday; 7 for no date
+int WeekdayOf(int32_t Date);  // 0 Sunday to 6 Saturday; 7 for NoDate and the like
 int32_t TodayNumber();
 
 // Clock.
