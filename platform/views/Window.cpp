@@ -1,0 +1,111 @@
+#include "platform/views/Window.h"
+
+#include "platform/views/Frame.h"
+
+TPoint MinWinSize{16, 6};
+
+TWindow::TWindow(const TRect& bounds, std::string_view title, int16_t number)
+    : TGroup(bounds), Number(number), Title(title) {
+    State |= sfShadow;
+    Options |= ofSelectable | ofTopSelect;
+    GrowMode = gfGrowAll | gfGrowRel;
+    InitFrame();
+    if (Frame) Insert(Frame);
+    ZoomRect = GetBounds();
+}
+
+void TWindow::InitFrame() { Frame = new TFrame(GetExtent()); }
+
+void TWindow::Close() {
+    if (Valid(cmClose)) DestroyView(this);
+}
+
+std::string TWindow::GetTitle(int maxSize) {
+    (void)maxSize;
+    return Title;
+}
+
+const TPalette* TWindow::GetPalette() const {
+    static const TPalette blue[] = {8, 8, 9, 10, 11, 12, 13, 14, 15};
+    static const TPalette cyan[] = {8, 16, 17, 18, 19, 20, 21, 22, 23};
+    static const TPalette gray[] = {8, 24, 25, 26, 27, 28, 29, 30, 31};
+    switch (Palette) {
+        case wpCyanWindow: return cyan;
+        case wpGrayWindow: return gray;
+        default: return blue;   // also for a number read from a damaged file
+    }
+}
+
+void TWindow::SizeLimits(TPoint& min, TPoint& max) {
+    TView::SizeLimits(min, max);
+    min = MinWinSize;
+}
+
+void TWindow::Zoom() {
+    TPoint mn, mx;
+    SizeLimits(mn, mx);
+    if (!(Size == mx)) {
+        ZoomRect = GetBounds();
+        Locate(TRect(TPoint(0, 0), mx));
+    } else {
+        Locate(ZoomRect);
+    }
+}
+
+void TWindow::HandleEvent(TEvent& event) {
+    TGroup::HandleEvent(event);
+    if (event.What == evCommand) {
+        auto forMe = [&] { return !event.Message.InfoPtr || event.Message.InfoPtr == this; };
+        switch (event.Message.Command) {
+            case cmResize:
+                if ((Flags & (wfMove | wfGrow)) && Owner) {
+                    TPoint mn, mx;
+                    SizeLimits(mn, mx);
+                    DragView(event, uint8_t(DragMode | (Flags & (wfMove | wfGrow))), Owner->GetExtent(), mn, mx);
+                    ClearEvent(event);
+                }
+                break;
+            case cmClose:
+                if ((Flags & wfClose) && forMe()) {
+                    ClearEvent(event);
+                    if (!(State & sfModal))
+                        Close();
+                    else
+                        PutEvent(TEvent::Command(evCommand, cmCancel));
+                }
+                break;
+            case cmZoom:
+                if ((Flags & wfZoom) && forMe()) {
+                    Zoom();
+                    ClearEvent(event);
+                }
+                break;
+            default:
+                break;
+        }
+    } else if (event.What == evKeyDown) {
+        if (event.Key.KeyCode == kbTab) {
+            SelectNext(false);
+            ClearEvent(event);
+        } else if (event.Key.KeyCode == kbShiftTab) {
+            SelectNext(true);
+            ClearEvent(event);
+        }
+    } else if (event.What == evBroadcast && event.Message.Command == cmSelectWindowNum &&
+               event.Message.InfoInt() == Number && Number != wnNoNumber && (Options & ofSelectable)) {
+        Select();
+        ClearEvent(event);
+    }
+}
+
+void TWindow::SetState(uint16_t aState, bool enable) {
+    TGroup::SetState(aState, enable);
+    if (aState == sfSelected) SetState(sfActive, enable);
+    if (aState == sfSelected || (aState == sfExposed && (State & sfSelected))) {
+        TCommandSet windowCommands{cmNext, cmPrev};
+        if (Flags & (wfGrow | wfMove)) windowCommands += cmResize;
+        if (Flags & wfClose) windowCommands += cmClose;
+        if (Flags & wfZoom) windowCommands += cmZoom;
+        SetCmdState(windowCommands, enable);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// TWindow: a movable, resizable group with a frame, a title and a number.
+#include <string>
+
+#include "platform/views/Group.h"
+
+class TFrame;
+
+// The smallest size a window can be dragged or zoomed to.
+extern TPoint MinWinSize;
+
+class TWindow : public TGroup {
+public:
+    TWindow(const TRect& bounds, std::string_view title, int16_t number);
+
+    // ---- fields (in the order of the stored window) ----
+    uint8_t Flags = wfMove | wfGrow | wfClose | wfZoom;
+    TRect ZoomRect;
+    int16_t Number = wnNoNumber;
+    int16_t Palette = wpBlueWindow;
+    TFrame* Frame = nullptr;
+    std::string Title;
+
+    virtual void InitFrame();
+    // Destroys the window (after the current event) when Valid(cmClose) agrees.
+    virtual void Close();
+    virtual std::string GetTitle(int maxSize);
+    // Toggles between the owner's full size and ZoomRect.
+    virtual void Zoom();
+
+    const TPalette* GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
+    void SetState(uint16_t aState, bool enable) override;
+    void SizeLimits(TPoint& min, TPoint& max) override;
+};
