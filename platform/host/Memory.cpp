@@ -1,0 +1,181 @@
+#include "platform/host/Memory.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/sysinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+#include "platform/app/Program.h"
+
+namespace {
+
+// Reads a small file of /proc or /sys whole; empty when it can't.
+std::string ReadSmallFile(const char* path) {
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string out;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0 || out.size() > 65536) break;
+        out.append(buf, size_t(n));
+    }
+    close(fd);
+    return out;
+}
+
+bool ParseNumber(const std::string& s, size_t pos, uint64_t& value) {
+    while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
+    if (pos >= s.size() || s[pos] < '0' || s[pos] > '9') return false;
+    value = 0;
+    for (; pos < s.size() && s[pos] >= '0' && s[pos] <= '9'; ++pos) {
+        if (value > (UINT64_MAX - 9) / 10) return false;
+        value = value * 10 + uint64_t(s[pos] - '0');
+    }
+    return true;
+}
+
+uint64_t SystemAvailable() {
+    std::string info = ReadSmallFile("/proc/meminfo");
+    size_t at = info.find("MemAvailable:");
+    uint64_t kb = 0;
+    if (at != std::string::npos && ParseNumber(info, at + 13, kb) && kb < UINT64_MAX / 1024)
+        return kb * 1024;
+    struct sysinfo si;
+    if (sysinfo(&si) == 0) return (uint64_t(si.freeram) + uint64_t(si.bufferram)) * si.mem_unit;
+    return 0;
+}
+
+}  // namespace
+
+uint64_t QueryFreeMemory() {
+    uint64_t free = SystemAvailable();
+
+    uint64_t limit = 0, used = 0;
+    std::string max = ReadSmallFile("/sys/fs/cgroup/memory.max");
+    if (ParseNumber(max, 0, limit) && ParseNumber(ReadSmallFile("/sys/fs/cgroup/memory.current"), 0, used))
+        free = std::min(free, limit > used ? limit - used : 0);
+
+    struct rlimit rl;
+    if (getrlimit(RLIMIT_AS, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY) {
+        uint64_t pages = 0;
+        if (ParseNumber(ReadSmallFile("/proc/self/statm"), 0, pages)) {
+            uint64_t size = pages * uint64_t(sysconf(_SC_PAGESIZE));
+            uint64_t cap = uint64_t(rl.rlim_cur);
+            free = std::min(free, cap > size ? cap - size : 0);
+        }
+    }
+    return free;
+}
+
+uint64_t TMemoryProbe::Get(int64_t nowUs) {
+    if (!Valid || nowUs < ReadAt || nowUs - ReadAt >= IntervalUs) {
+        Value = Source ? Source() : 0;
+        ReadAt = nowUs;
+        Valid = true;
+    }
+    return Value;
+}
+
+namespace {
+
+std::mutex& ProbeLock() {
+    static std::mutex m;
+    return m;
+}
+std::function<uint64_t()>& TestSource() {
+    static std::function<uint64_t()> f;
+    return f;
+}
+TMemoryProbe& SharedProbe() {
+    static TMemoryProbe probe([] {
+        auto& f = TestSource();
+        return f ? f() : QueryFreeMemory();
+    });
+    return probe;
+}
+
+}  // namespace
+
+uint64_t MemAvail() {
+    int64_t now = Application
+        ? Application->Driver.NowUs()
+        : std::chrono::duration_cast<std::chrono::microseconds>(
+              std::chrono::steady_clock::now().time_since_epoch()).count();
+    std::lock_guard<std::mutex> l(ProbeLock());
+    return SharedProbe().Get(now);
+}
+
+void SetMemorySource(std::function<uint64_t()> source) {
+    std::lock_guard<std::mutex> l(ProbeLock());
+    TestSource() = std::move(source);
+    SharedProbe().Forget();
+}
+
+std::string FormatMemory(uint64_t bytes, int width) {
+    if (width <= 0) return {};
+    std::string s = std::to_string(bytes);
+    if (int(s.size()) <= width) return s;
+    for (char unit : {'K', 'M', 'G', 'T', 'P', 'E'}) {
+        bytes /= 1024;
+        s = std::to_string(bytes) + unit;
+        if (int(s.size()) <= width) return s;
+    }
+    return std::string(size_t(width), '*');
+}
+
+void SetLowMemory(bool low) { TProgram::LowMemory = low; }
+bool IsLowMemory() { return TProgram::LowMemory; }
+
+namespace {
+
+// Plain malloc, so that giving the pool back never goes through operator new.
+void* Pool = nullptr;
+size_t PoolBytes = 0;
+size_t PoolWanted = 0;
+
+void OnAllocationFailure() {
+    TProgram::LowMemory = true;
+    if (Pool) {
+        std::free(Pool);
+        Pool = nullptr;
+        PoolBytes = 0;
+        return;   // operator new tries again with the pool's memory free
+    }
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void InitSafetyPool(size_t bytes) {
+    PoolWanted = bytes;
+    if (Pool && PoolBytes != bytes) {
+        std::free(Pool);
+        Pool = nullptr;
+        PoolBytes = 0;
+    }
+    RestoreSafetyPool();
+    std::set_new_handler(OnAllocationFailure);
+}
+
+bool RestoreSafetyPool() {
+    if (!Pool && PoolWanted > 0) {
+        Pool = std::malloc(PoolWanted);
+        if (Pool) {
+            // Touched, so that the pages are really the process's.
+            std::memset(Pool, 0, PoolWanted);
+            PoolBytes = PoolWanted;
+        }
+    }
+    if (Pool) TProgram::LowMemory = false;
+    return Pool != nullptr;
+}
+
+size_t SafetyPoolSize() { return PoolBytes; }
