@@ -302,5 +302,3 @@ void TApplication::Tile() {
 void TApplication::Cascade() {
     if (DeskTop) DeskTop->Cascade(GetTileRect());
 }
-
-void TApplication::DosShell() {}

@@ -1,0 +1,129 @@
+#include "platform/host/Shell.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/app/Program.h"
+#include "platform/host/Environment.h"
+
+std::FILE* ShellConsole = stdout;
+
+std::string CommandInterpreter() {
+    std::string s = GetEnv("COMSPEC");
+    if (s.empty()) s = GetEnv("SHELL");
+    if (s.empty()) s = "/bin/sh";
+    return s;
+}
+
+namespace {
+
+TExecResult Spawn(const std::string& path, std::string_view argv0, const std::vector<std::string>& args) {
+    TExecResult r;
+    // Everything the child needs is made before the fork: after it, in a process
+    // with threads, the child may only make system calls.
+    std::string name(argv0);
+    std::vector<char*> argv;
+    argv.push_back(name.data());
+    std::vector<std::string> copies(args);
+    for (auto& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        r.Error = errno;
+        return r;
+    }
+    struct sigaction ignore {}, oldInt {}, oldQuit {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &oldInt);
+    sigaction(SIGQUIT, &ignore, &oldQuit);
+    sigset_t none;
+    sigemptyset(&none);
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        sigaction(SIGINT, &oldInt, nullptr);
+        sigaction(SIGQUIT, &oldQuit, nullptr);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        execv(path.c_str(), argv.data());
+        int e = errno;
+        ssize_t w = write(report[1], &e, sizeof e);
+        (void)w;
+        _exit(127);
+    }
+    int forkError = errno;
+    close(report[1]);
+    if (pid < 0) {
+        close(report[0]);
+        r.Error = forkError;
+    } else {
+        int childError = 0;
+        ssize_t n;
+        do n = read(report[0], &childError, sizeof childError);
+        while (n < 0 && errno == EINTR);
+        close(report[0]);
+        int status = 0;
+        pid_t w;
+        do w = waitpid(pid, &status, 0);
+        while (w < 0 && errno == EINTR);
+        if (n == ssize_t(sizeof childError)) {
+            r.Error = childError;
+        } else if (w == pid) {
+            r.Status = TExecStatus::Ok;
+            r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status)
+                       : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+        } else {
+            r.Error = errno;
+        }
+    }
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
+    return r;
+}
+
+TExecResult NotFound(int error = ENOENT) {
+    TExecResult r;
+    r.Status = TExecStatus::NotFound;
+    r.Error = error;
+    return r;
+}
+
+TExecResult RunSuspended(TProgram& app, const std::vector<std::string>& args, std::string_view notice) {
+    std::string shell = CommandInterpreter();
+    std::string path = FindProgram(shell);
+    if (path.empty()) return NotFound();
+    std::fflush(stdout);
+    app.Driver.Suspend();
+    if (!notice.empty() && ShellConsole) {
+        std::fwrite(notice.data(), 1, notice.size(), ShellConsole);
+        std::fputc('\n', ShellConsole);
+        std::fflush(ShellConsole);
+    }
+    TExecResult r = Spawn(path, shell, args);
+    app.Driver.Resume();
+    app.RedrawAll();
+    return r;
+}
+
+}  // namespace
+
+TExecResult Exec(std::string_view program, const std::vector<std::string>& args) {
+    std::string path = FindProgram(program);
+    if (path.empty()) return NotFound();
+    std::fflush(stdout);
+    return Spawn(path, program, args);
+}
+
+TExecResult RunShell(TProgram& app, std::string_view notice) { return RunSuspended(app, {}, notice); }
+
+TExecResult RunCommand(TProgram& app, std::string_view commandLine, std::string_view notice) {
+    return RunSuspended(app, {"-c", std::string(commandLine)}, notice);
+}
+
+// The library's command interpreter command; its exit status is not looked at.
+void TApplication::DosShell() { RunShell(*this); }
