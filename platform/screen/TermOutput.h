@@ -56,7 +56,8 @@ private:
     TPoint LastCursor{-1, -1};
     TCursorShape LastShape = TCursorShape::Hidden;
 
-    void MoveTo(const TScreenBuffer& f, int x, int y, bool forCursor, std::string& out);
-    void PutCell(TCell c, int x, int w, std::string& out);
-    void SetPen(uint8_t attr, std::string& out);
+    struct Bytes;
+    void MoveTo(const TScreenBuffer& f, int x, int y, bool forCursor, Bytes& out);
+    void PutCell(TCell c, int x, int w, Bytes& out);
+    void SetPen(uint8_t attr, Bytes& out);
 };

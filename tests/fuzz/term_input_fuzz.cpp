@@ -1,0 +1,58 @@
+// Arbitrary terminal input, cut into pieces that arrive at arbitrary times: the parser
+// must not crash and must emit only well-formed events.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/screen/TermInput.h"
+
+namespace {
+
+void Check(const TEvent& ev) {
+    switch (ev.What) {
+        case evKeyDown:
+            if (ev.Key.KeyCode == kbNoKey) std::abort();
+            if (ev.Key.Shift & ~(kbLeftShift | kbCtrlShift | kbAltShift)) std::abort();
+            break;
+        case evMouseDown: case evMouseUp: case evMouseMove: case evMouseWheel: {
+            const TMouseEvent& m = ev.Mouse;
+            if (m.Where.X < 0 || m.Where.Y < 0 || m.Where.X > 65535 || m.Where.Y > 65535) std::abort();
+            if (m.Buttons & ~(mbLeftButton | mbRightButton | mbMiddleButton)) std::abort();
+            if (m.Shift & ~(kbLeftShift | kbCtrlShift | kbAltShift)) std::abort();
+            if (m.Double) std::abort();
+            if ((ev.What == evMouseWheel) != (m.Wheel != 0)) std::abort();
+            if (m.Wheel != 0 && m.Wheel != mwUp && m.Wheel != mwDown) std::abort();
+            if (ev.What == evMouseDown && m.Buttons == 0) std::abort();
+            break;
+        }
+        default:
+            std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    TTermInput in;
+    int64_t now = 0;
+    size_t i = 0;
+    // Each piece: a length byte, a time step byte, then that many bytes of input.
+    while (i + 2 <= size) {
+        size_t len = data[i] % 32;
+        now += int64_t(data[i + 1]) * 1000;   // up to 255 ms later
+        i += 2;
+        len = len < size - i ? len : size - i;
+        in.Feed(std::string_view(reinterpret_cast<const char*>(data + i), len), now);
+        i += len;
+        in.Timeout(now);
+        int64_t d = in.Deadline();
+        if (d >= 0 && d < now - TTermInput::SeqTimeoutUs) std::abort();
+        TEvent ev;
+        while (in.TakeEvent(ev)) Check(ev);
+    }
+    in.Flush();
+    if (in.Deadline() != -1) std::abort();
+    TEvent ev;
+    while (in.TakeEvent(ev)) Check(ev);
+    return 0;
+}
