@@ -14,6 +14,7 @@ TMenuBar* MenuBar = nullptr;
 uint16_t TProgram::ScreenMode = smCO80;
 int TProgram::AppPalette = apColor;
 int64_t TProgram::IdleIntervalUs = 1'000'000 / 450;
+int64_t TProgram::IdleBatchUs = 10'000;
 TPoint TProgram::MinScreenSize{32, 8};
 bool TProgram::LowMemory = false;
 
@@ -121,14 +122,27 @@ void TProgram::GetEvent(TEvent& event) {
         Pending.What = evNothing;
     } else {
         Redraw();
-        if (!Events.Get(event, 0)) {
+        // Idle passes keep their pace of 450 a second on average but come in small
+        // batches, so that an idle program wakes about a hundred times a second.
+        // Right after a wait that timed out, or while a batch is being caught up,
+        // there is no input to look at.
+        bool got = !Quiet && Events.Get(event, 0);
+        if (!got) {
             Idle();
             ++IdleCount;
             Redraw();
             int64_t now = Driver.NowUs();
-            if (NextIdle <= now - IdleIntervalUs || NextIdle > now + IdleIntervalUs) NextIdle = now;
             NextIdle += IdleIntervalUs;
-            if (!Events.Get(event, std::max<int64_t>(0, NextIdle - now))) event.What = evNothing;
+            if (NextIdle < now - IdleBatchUs || NextIdle > now + IdleBatchUs) NextIdle = now + IdleIntervalUs;
+            if (NextIdle <= now) {
+                Quiet = true;
+            } else {
+                got = Events.Get(event, NextIdle + IdleBatchUs - IdleIntervalUs - now);
+                Quiet = !got;
+            }
+            if (!got) event.What = evNothing;
+        } else {
+            Quiet = false;
         }
         TPoint size;
         if (Driver.TakeResize(size)) SetScreenSize(size);

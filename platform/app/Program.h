@@ -71,6 +71,8 @@ public:
     uint64_t IdleCount = 0;
     // Microseconds between idle passes when nothing happens.
     static int64_t IdleIntervalUs;
+    // How long an idle program sleeps at a time; the passes due meanwhile follow at once.
+    static int64_t IdleBatchUs;
     // The smallest screen the program lays itself out for; a smaller terminal shows
     // the top left part.
     static TPoint MinScreenSize;
@@ -81,6 +83,7 @@ protected:
     TEvent Pending;
     bool ScreenBuilt = false;
     int64_t NextIdle = 0;
+    bool Quiet = false;
 };
 
 // The application adds tiling and cascading and the command interpreter.

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Processor time a program uses while it sits idle in a real terminal (tmux) for
+# SECONDS: prints the share of one core.
+set -eu
+prog=${1:?usage: idle_cpu.sh PROGRAM [SECONDS]}
+secs=${2:-10}
+sock="idle-$$"
+tmux -L "$sock" new-session -d -x 100 -y 30 "$prog"
+trap 'tmux -L "$sock" kill-server 2>/dev/null || true' EXIT
+sleep 1
+pid=$(tmux -L "$sock" list-panes -F '#{pane_pid}')
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+hz=$(getconf CLK_TCK)
+t0=$(ticks); sleep "$secs"; t1=$(ticks)
+awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$secs" -v p="$(basename "$prog")" \
+    'BEGIN { printf "%s idle: %.3f%% of one core over %d s\n", p, (b - a) / hz / s * 100, s }'
