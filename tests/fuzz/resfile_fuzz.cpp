@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!opened) return 0;
 
+    if (rf.Count() > 0) rf.Delete(std::string(rf.KeyAt(0)));
     TTestItem item(42, "fuzz");
     rf.Put(&item, "fuzz");
-    if (rf.Count() > 1) rf.Delete(rf.KeyAt(0));
     std::vector<std::string> keys;
     for (int i = 0; i < rf.Count(); ++i) keys.push_back(rf.KeyAt(i));
 
