@@ -5,10 +5,12 @@
 
 TStatusLine* TProgram::InitStatusLine(TRect r) {
     r.A.Y = r.B.Y - 1;
-    return nullptr;
+    return new TStatusLine(r, NewStatusDef(0, 0xFFFF,
+        NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit,
+        StdStatusKeys())));
 }
 
 TMenuBar* TProgram::InitMenuBar(TRect r) {
     r.B.Y = r.A.Y + 1;
-    return nullptr;
+    return new TMenuBar(r, NewMenu(nullptr));
 }

@@ -1,0 +1,13 @@
+#include "platform/menus/PopupMenu.h"
+
+#include <memory>
+
+#include "platform/menus/MenuBox.h"
+
+uint16_t PopupMenu(TPoint where, TMenu& menu, TGroup* owner) {
+    if (!owner) owner = Application;
+    if (!owner) return 0;
+    TRect r(owner->MakeLocal(where), owner->Size);
+    auto box = std::make_unique<TMenuBox>(r, &menu, nullptr);
+    return owner->ExecView(box.get());
+}
