@@ -1,6 +1,7 @@
 #include "platform/views/Window.h"
 
 #include "platform/views/Frame.h"
+#include "platform/views/ScrollBar.h"
 
 TPoint MinWinSize{16, 6};
 
@@ -50,6 +51,18 @@ void TWindow::Zoom() {
     } else {
         Locate(ZoomRect);
     }
+}
+
+TScrollBar* TWindow::StandardScrollBar(uint16_t aOptions) {
+    TRect r = GetExtent();
+    if (aOptions & sbVertical)
+        r = TRect(r.B.X - 1, r.A.Y + 1, r.B.X, r.B.Y - 1);
+    else
+        r = TRect(r.A.X + 2, r.B.Y - 1, r.B.X - 2, r.B.Y);
+    auto* s = new TScrollBar(r);
+    Insert(s);
+    if (aOptions & sbHandleKeyboard) s->Options |= ofPostProcess;
+    return s;
 }
 
 void TWindow::HandleEvent(TEvent& event) {

@@ -5,6 +5,7 @@
 #include "platform/views/Group.h"
 
 class TFrame;
+class TScrollBar;
 
 // The smallest size a window can be dragged or zoomed to.
 extern TPoint MinWinSize;
@@ -27,6 +28,9 @@ public:
     virtual std::string GetTitle(int maxSize);
     // Toggles between the owner's full size and ZoomRect.
     virtual void Zoom();
+    // A scroll bar along the right edge (sbVertical) or the bottom edge, inserted
+    // over the frame; with sbHandleKeyboard it sees the keys the focused view leaves.
+    TScrollBar* StandardScrollBar(uint16_t aOptions);
 
     const TPalette* GetPalette() const override;
     void HandleEvent(TEvent& event) override;
