@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/Cp866.h"
 #include "platform/stream/MemoryStream.h"
+#include "platform/stream/SaveFile.h"
 
 namespace {
 
@@ -211,10 +214,9 @@ void THelpCompiler::AddText(int line, std::string_view text) {
         while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     if (blankLines_ > 0) {
         EndParagraph();
-        for (; blankLines_ > 0; --blankLines_) {
-            t.Paragraphs.push_back(TParagraph{"\r", false});
-            t.Length += 1;
-        }
+        t.Paragraphs.push_back(TParagraph{std::string(size_t(blankLines_), '\r'), false});
+        t.Length += blankLines_;
+        blankLines_ = 0;
     }
     if (paraOpen_ && para_.Wrap != wrap) EndParagraph();
     if (!paraOpen_) {
@@ -331,4 +333,36 @@ std::string THelpCompiler::SymbolsHeader(std::string_view sourceName) const {
     for (const THelpSymbol& s : symbols_)
         out += "inline constexpr uint16_t hc" + s.Name + " = " + std::to_string(s.Context) + ";\n";
     return out;
+}
+
+int RunHelpCompiler(const std::string& source, const std::string& output,
+                    const std::string& symbols, std::string& messages) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) {
+        messages += "helpc: cannot open " + source + "\n";
+        return 1;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        messages += "helpc: cannot read " + source + "\n";
+        return 1;
+    }
+    THelpCompiler compiler;
+    if (!compiler.Compile(text)) {
+        for (const std::string& m : compiler.ErrorMessages(source)) messages += m + "\n";
+        return 1;
+    }
+    std::vector<uint8_t> bytes = compiler.HelpFileBytes();
+    if (bytes.empty() || !SaveFile(output, bytes)) {
+        messages += "helpc: cannot write " + output + "\n";
+        return 1;
+    }
+    if (!symbols.empty()) {
+        std::string header = compiler.SymbolsHeader(source);
+        if (!SaveFile(symbols, std::vector<uint8_t>(header.begin(), header.end()))) {
+            messages += "helpc: cannot write " + symbols + "\n";
+            return 1;
+        }
+    }
+    return 0;
 }

@@ -86,3 +86,10 @@ private:
     int lastContext_ = 1;
     bool outsideReported_ = false;
 };
+
+// What helpc does: compiles the file source into the help file output and, when
+// symbols is not empty, the header symbols. Nothing is written when the source has
+// errors. The lines for the user go to messages; the result is the exit status
+// (0 done, 1 not).
+int RunHelpCompiler(const std::string& source, const std::string& output,
+                    const std::string& symbols, std::string& messages);
