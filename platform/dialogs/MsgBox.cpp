@@ -1,0 +1,85 @@
+#include "platform/dialogs/MsgBox.h"
+
+#include <memory>
+
+#include "platform/app/Program.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/InputLine.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/StaticText.h"
+#include "platform/dialogs/Dialog.h"
+
+namespace {
+TGroup* HostOf(uint16_t options) {
+    if (!(options & mfInsertInApp) && DeskTop) return DeskTop;
+    return Application;
+}
+
+TRect CentredIn(TGroup* host, int w, int h) {
+    TRect r(0, 0, w, h);
+    if (host) r.Move((host->Size.X - w) / 2, (host->Size.Y - h) / 2);
+    return r;
+}
+}  // namespace
+
+uint16_t MessageBoxRect(const TRect& r, std::string_view text, uint16_t options) {
+    static const char* const kTitles[] = {"Warning", "Error", "Information", "Confirm"};
+    static const char* const kButtons[] = {"~Y~es", "~N~o", "O~K~", "Cancel"};
+    static const uint16_t kCommands[] = {cmYes, cmNo, cmOK, cmCancel};
+    TGroup* host = HostOf(options);
+    if (!host) return cmCancel;
+
+    auto dialog = std::make_unique<TDialog>(r, kTitles[options & 3]);
+    TPoint size = dialog->Size;
+    dialog->Insert(new TStaticText(TRect(3, 2, size.X - 2, size.Y - 3), text));
+    std::vector<TButton*> buttons;
+    int x = -2;
+    for (int i = 0; i < 4; ++i) {
+        if (options & (0x0100 << i)) {
+            auto* b = new TButton(TRect(0, 0, 10, 2), kButtons[i], kCommands[i], bfNormal);
+            x += b->Size.X + 2;
+            buttons.push_back(b);
+        }
+    }
+    x = (size.X - x) / 2;
+    for (TButton* b : buttons) {
+        dialog->Insert(b);
+        b->MoveTo(x, size.Y - 3);
+        x += b->Size.X + 2;
+    }
+    dialog->SelectNext(false);
+    uint16_t result = host->ExecView(dialog.get());
+    return result;
+}
+
+uint16_t MessageBox(std::string_view text, uint16_t options) {
+    return MessageBoxRect(CentredIn(HostOf(options), 40, 9), text, options);
+}
+
+uint16_t MessageBox(std::string_view format, const std::vector<TFormatArg>& params, uint16_t options) {
+    return MessageBox(FormatStr(format, params), options);
+}
+
+uint16_t InputBoxRect(const TRect& r, std::string_view title, std::string_view label, std::string& s,
+                      uint8_t limit) {
+    if (!DeskTop) return cmCancel;
+    auto dialog = std::make_unique<TDialog>(r, title);
+    TPoint size = dialog->Size;
+    int labelWidth = CStrLen(label);
+    auto* line = new TInputLine(TRect(4 + labelWidth, 2, size.X - 3, 3), limit);
+    dialog->Insert(line);
+    dialog->Insert(new TLabel(TRect(2, 2, 3 + labelWidth, 3), label, line));
+    TRect b(size.X - 24, size.Y - 4, size.X - 14, size.Y - 2);
+    dialog->Insert(new TButton(b, "O~K~", cmOK, bfDefault));
+    b.Move(12, 0);
+    dialog->Insert(new TButton(b, "Cancel", cmCancel, bfNormal));
+    dialog->SelectNext(false);
+    line->SetText(s);
+    uint16_t c = DeskTop->ExecView(dialog.get());
+    if (c != cmCancel) s = line->Data;
+    return c;
+}
+
+uint16_t InputBox(std::string_view title, std::string_view label, std::string& s, uint8_t limit) {
+    return InputBoxRect(CentredIn(DeskTop, 60, 8), title, label, s, limit);
+}
