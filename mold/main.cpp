@@ -1,0 +1,27 @@
+// The form designer: every run either records a demonstration ("mold write") or
+// plays the last one back.
+#include <cstring>
+
+#include "mold/shell/DesignerApp.h"
+#include "mold/shell/Demo.h"
+#include "platform/app/Main.h"
+#include "platform/host/ShiftState.h"
+#include "platform/views/Window.h"
+
+int main(int argc, char** argv) {
+    int code = 0;
+    auto driver = OpenDriver(argc, argv, "mold", code);
+    if (!driver) return code;
+    // Forms may be as low as four rows.
+    MinWinSize = TPoint(16, 4);
+    DemoStart(argc > 1 && std::strcmp(argv[1], "write") == 0);
+    {
+        TDesignerApp app(*driver);
+        DemoAfterAppInit();
+        app.Run();
+    }
+    DemoClose();
+    SetShiftState(0);
+    driver->Close();
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The designer's command numbers.
+#include <cstdint>
+
+constexpr uint16_t cmNewForm = 101, cmSaveFormFile = 102, cmSaveFormLibrary = 103,
+    cmLoadFormFile = 104, cmLoadFormLibrary = 105, cmGenerateSource = 106,
+    cmGenerateRecord = 107, cmShell = 108, cmAbout = 109, cmChangeDirectory = 110,
+    cmDeleteField = 111, cmInsertField = 112, cmInsertCluster = 113, cmInsertButton = 115,
+    cmEditField = 116, cmEditStaticText = 118, cmFormTitle = 120, cmMoveItem = 124,
+    cmMoveLabel = 125, cmMouseOptions = 126, cmFormColor = 127, cmDesktopColor = 128,
+    cmFormAttributes = 129;
+constexpr uint16_t cmScreenBW80 = 200, cmScreenCO80 = 201, cmScreenFont8x8 = 202,
+    cmBackgroundChar = 203, cmAnimate = 204, cmEndAnimate = 205, cmLoadPalette = 208,
+    cmSavePalette = 209, cmFileViewer = 210, cmGrowFlags = 211, cmFormList = 214,
+    cmCoordsWindow = 216, cmWritePalette = 217, cmRepeatCommand = 218,
+    cmRestoreFormColor = 219, cmCopyFormColor = 220, cmPasteFormColor = 221,
+    cmSourceType = 222;
+// cmClockTick (215) is the time view's broadcast: see Demo.h.
+constexpr uint16_t cmStaticTextDone = 1025;

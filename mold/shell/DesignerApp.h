@@ -1,0 +1,60 @@
+#pragma once
+// The designer's application object: its menus, status line, clock and memory
+// figure, palettes, the commands that need a form, and the dispatch of every
+// command to the operation behind it.
+#include <memory>
+#include <string>
+
+#include "platform/app/Program.h"
+#include "platform/core/CommandSet.h"
+
+class TTimeView;
+class TMemoryView;
+struct TStatusDef;
+class TMenuBar;
+class TStatusLine;
+
+class TDesignerApp : public TApplication {
+public:
+    explicit TDesignerApp(TDriver& driver);
+    ~TDesignerApp() override;
+
+    void GetEvent(TEvent& event) override;
+    const TPalette* GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
+    void Idle() override;
+    TMenuBar* InitMenuBar(TRect r) override;
+    TStatusLine* InitStatusLine(TRect r) override;
+
+    TTimeView* TimeView = nullptr;
+    TMemoryView* MemoryView = nullptr;
+
+    // Dispatches a command to its operation; false when no operation is built for it.
+    virtual bool Dispatch(TEvent& event);
+    // Closes the desktop's current form after the user agrees.
+    void CloseCurrentForm();
+    // Switches between the C++ and the Pascal source type.
+    void ToggleSourceType(TEvent& event);
+    void ApplySourceType();
+    // Enables the form commands (an operation put a form on the desktop).
+    static void EnableFormCommands();
+};
+
+// The commands that need a form window on the desktop.
+extern const TCommandSet FormCommands;
+
+// Shell settings.
+extern uint16_t LastCommand;
+extern bool SourceIsCpp;
+extern std::string SourceMask, IncludeMask, HexCharPrefix;
+extern bool AnimateActive;
+extern std::string FormCallStack;
+extern std::unique_ptr<TStatusDef> AnimateStatusDef;
+extern std::unique_ptr<TStatusDef> SavedStatusDefs;
+extern bool StaticTextEditing;
+extern TCommandSet SavedCommands;
+extern TRect HelpBounds;
+extern bool HelpShowing;
+
+// True for the windows the designer treats as forms: forms and the coordinates window.
+bool IsFormWindow(TView* v);
