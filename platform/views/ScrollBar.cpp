@@ -189,8 +189,8 @@ void TScrollBar::HandleEvent(TEvent& event) {
                     case kbDown: clickPart = sbDownArrow; break;
                     case kbPgUp: clickPart = sbPageUp; break;
                     case kbPgDn: clickPart = sbPageDown; break;
-                    case kbCtrlPgUp: case kbHome: v = Min; break;
-                    case kbCtrlPgDn: case kbEnd: v = Max; break;
+                    case kbCtrlPgUp: v = Min; break;
+                    case kbCtrlPgDn: v = Max; break;
                     default: return;
                 }
             }
