@@ -22,7 +22,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/bin/mold ]; then cd $(BUILD)/bin && ./mold; else $(BUILD)/bin/tvdemo; fi
+	@if [ -x $(BUILD)/bin/mold ]; then $(BUILD)/bin/mold; else $(BUILD)/bin/tvdemo; fi
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
