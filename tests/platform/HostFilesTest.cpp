@@ -194,7 +194,7 @@ TEST_F(HostFiles, ProgramDirHoldsTheRunningProgram) {
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(dir[0], '/');
     EXPECT_NE(dir.back(), '/');
-    EXPECT_TRUE(FileExists(dir + "/platform_tests"));
+    EXPECT_TRUE(FileExists(dir + "/" + program_invocation_short_name));
 }
 
 TEST_F(HostFiles, FSearchTriesTheNameThenEachDirectory) {

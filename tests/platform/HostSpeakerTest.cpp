@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/app/HeadlessRunner.h"
+#include "platform/app/Program.h"
+#include "platform/host/ShiftState.h"
+#include "platform/host/Speaker.h"
+
+namespace {
+
+// Runs a piece of code on the program's thread when F2 comes.
+class TCallApp : public TProgram {
+public:
+    explicit TCallApp(TDriver& d) : TProgram(d) { InitScreen(); }
+    void HandleEvent(TEvent& e) override {
+        if (e.What == evKeyDown && e.Key.KeyCode == kbF2 && Call) {
+            Call();
+            ClearEvent(e);
+            return;
+        }
+        TProgram::HandleEvent(e);
+    }
+    std::function<void()> Call;
+};
+
+class HostSpeaker : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearSpeakerLog();
+        App = R.StartApp<TCallApp>();
+    }
+    void TearDown() override { ClearSpeakerLog(); }
+    // Runs f on the program's thread and waits for it.
+    void OnProgram(std::function<void()> f) {
+        App->Call = std::move(f);
+        R.Driver.Key(kbF2);
+        R.Settle();
+    }
+    THeadlessRunner R{80, 25};
+    TCallApp* App = nullptr;
+};
+
+TEST_F(HostSpeaker, TonesAreLoggedAndLongOnesRingTheBell) {
+    int bells = R.Driver.Bells();
+    OnProgram([] {
+        Tone(110, 70);     // the field beep
+        Tone(440, 49);
+        Tone(1000, 200);
+        Tone(440, 50);
+    });
+    EXPECT_EQ(SpeakerLog(), (std::vector<TTone>{{110, 70}, {440, 49}, {1000, 200}, {440, 50}}));
+    EXPECT_EQ(R.Driver.Bells() - bells, 3);
+    ClearSpeakerLog();
+    EXPECT_TRUE(SpeakerLog().empty());
+}
+
+TEST_F(HostSpeaker, SoundLastsForTheDelaysUntilNoSound) {
+    int bells = R.Driver.Bells();
+    OnProgram([] {
+        Sound(440);
+        Delay(20);
+        Delay(20);
+        Delay(30);
+        NoSound();
+        NoSound();          // nothing sounds: nothing more to log
+        Delay(500);         // a pause in silence is no tone
+        Sound(300);
+        Delay(10);
+        Sound(600);         // ends the 300 Hz tone
+        Delay(60);
+        Sound(0);           // silence ends it as well
+        Sound(800);
+        NoSound();          // sounded for no time at all
+        Delay(-5);
+    });
+    EXPECT_EQ(SpeakerLog(), (std::vector<TTone>{{440, 70}, {300, 10}, {600, 60}, {800, 0}}));
+    EXPECT_EQ(R.Driver.Bells() - bells, 2);
+}
+
+TEST_F(HostSpeaker, HeadlessDelaysDoNotHoldTheProgramUp) {
+    // Ten minutes of tones: were they slept, the test would not end.
+    OnProgram([] {
+        for (int i = 0; i < 600; ++i) Tone(440, 1000);
+    });
+    EXPECT_EQ(SpeakerLog().size(), 600u);
+}
+
+TEST(HostShiftState, LockBitsSurviveTerminalEventsModifiersFollowThem) {
+    THeadlessRunner r(80, 25);
+    auto* app = r.StartApp<TCallApp>();
+    uint8_t seen = 0;
+    // As the demonstration player writes it before an event.
+    app->Call = [] { SetShiftState(kbCapsState | kbInsState | kbLeftShift); };
+    r.Driver.Key(kbF2);
+    r.Settle();
+    app->Call = [&] { seen = GetShiftState(); };
+    r.Driver.Key(kbF2, kbCtrlShift);
+    r.Settle();
+    EXPECT_EQ(seen, kbCapsState | kbInsState | kbCtrlShift);
+    app->Call = [] { SetShiftState(0); };
+    r.Driver.Key(kbF2);
+    r.Settle();
+    app->Call = [&] { seen = GetShiftState(); };
+    r.Driver.Key(kbF2);
+    r.Settle();
+    EXPECT_EQ(seen, 0);
+}
+
+}  // namespace
