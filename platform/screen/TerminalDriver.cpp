@@ -58,7 +58,9 @@ void SafeWrite(int fd, const char* p, size_t n) {
 void SignalRestore() {
     if (!gActive) return;
     gActive = 0;
-    if (!gHungUp) SafeWrite(gOutFd, gRestore, gRestoreLen);
+    // Also after a hang-up: a dead terminal fails the write at once, a live one (a HUP
+    // sent by kill) gets its modes back.
+    SafeWrite(gOutFd, gRestore, gRestoreLen);
     tcsetattr(gInFd, TCSANOW, &gSaved);
 }
 
