@@ -124,7 +124,8 @@ TEST_F(DemoTest, RecordsKeysHeldMouseAndListedCommandsOnly) {
     add(Record(0, 0, {0x04, 0x00, 0x01, 0x00, 8, 0, 3, 0}));
     add(Record(0, 0, {0x02, 0x00, 0x00, 0x00, 8, 0, 3, 0}));
     add(Record(0, 0, {0x00, 0x01, 0x04, 0x00}));
-    add(Record(0, 0, {0x10, 0x00, 0x00, 0x2D}));
+    // The status line turned Alt+X into cmQuit, which is recorded as a command.
+    add(Record(0, 0, {0x00, 0x01, 0x01, 0x00}));
     EXPECT_EQ(got, expect);
 }
 
