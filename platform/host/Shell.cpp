@@ -37,11 +37,14 @@ TExecResult Spawn(const std::string& path, std::string_view argv0, const std::ve
         r.Error = errno;
         return r;
     }
-    struct sigaction ignore {}, oldInt {}, oldQuit {};
+    // The keys that interrupt, quit or stop reach the whole foreground group: they
+    // are meant for the child, so the program ignores them while it waits.
+    struct sigaction ignore {}, oldInt {}, oldQuit {}, oldStop {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, &oldInt);
     sigaction(SIGQUIT, &ignore, &oldQuit);
+    sigaction(SIGTSTP, &ignore, &oldStop);
     sigset_t none;
     sigemptyset(&none);
 
@@ -49,6 +52,7 @@ TExecResult Spawn(const std::string& path, std::string_view argv0, const std::ve
     if (pid == 0) {
         sigaction(SIGINT, &oldInt, nullptr);
         sigaction(SIGQUIT, &oldQuit, nullptr);
+        sigaction(SIGTSTP, &oldStop, nullptr);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         execv(path.c_str(), argv.data());
         int e = errno;
@@ -67,10 +71,19 @@ TExecResult Spawn(const std::string& path, std::string_view argv0, const std::ve
         do n = read(report[0], &childError, sizeof childError);
         while (n < 0 && errno == EINTR);
         close(report[0]);
+        // A child stopped by the stop key would leave the program waiting with the
+        // terminal given away and nothing to bring it back: it is let go on.
         int status = 0;
         pid_t w;
-        do w = waitpid(pid, &status, 0);
-        while (w < 0 && errno == EINTR);
+        for (;;) {
+            w = waitpid(pid, &status, WUNTRACED);
+            if (w < 0 && errno == EINTR) continue;
+            if (w == pid && WIFSTOPPED(status)) {
+                kill(pid, SIGCONT);
+                continue;
+            }
+            break;
+        }
         if (n == ssize_t(sizeof childError)) {
             r.Error = childError;
         } else if (w == pid) {
@@ -83,6 +96,7 @@ TExecResult Spawn(const std::string& path, std::string_view argv0, const std::ve
     }
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);
+    sigaction(SIGTSTP, &oldStop, nullptr);
     return r;
 }
 

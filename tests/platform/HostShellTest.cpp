@@ -223,4 +223,16 @@ TEST(HostExec, InterruptsGoToTheChildAlone) {
     EXPECT_EQ(Exec("/no/such/program", {}).Status, TExecStatus::NotFound);
 }
 
+TEST(HostExec, AStoppedChildIsLetGoOn) {
+    char tmpl[] = "/tmp/hostexecXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string file = std::string(tmpl) + "/done";
+    TExecResult r = Exec("sh", {"-c", "kill -STOP $$; echo done > " + file});
+    EXPECT_TRUE(r.Ran());
+    EXPECT_EQ(r.ExitCode, 0);
+    EXPECT_EQ(ReadAll(file), "done\n");
+    std::error_code ec;
+    fs::remove_all(tmpl, ec);
+}
+
 }  // namespace
