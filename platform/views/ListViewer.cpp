@@ -87,7 +87,8 @@ void TListViewer::Draw() {
             uint8_t color;
             if (active && Focused == item && Range > 0) {
                 color = focusedColor;
-                SetCursor(curCol + 1, i);
+                // Set directly: SetCursor would ask for another repaint from inside this one.
+                Cursor = {curCol + 1, i};
             } else if (item < Range && IsSelected(item)) {
                 color = selectedColor;
             } else {

@@ -43,6 +43,7 @@ void TWindow::SizeLimits(TPoint& min, TPoint& max) {
 }
 
 void TWindow::Zoom() {
+    if (!Owner) return;   // no full size to zoom to
     TPoint mn, mx;
     SizeLimits(mn, mx);
     if (!(Size == mx)) {

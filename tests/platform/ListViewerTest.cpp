@@ -168,6 +168,16 @@ TEST_F(ListViewerTest, DrawsItemsWithTheFocusedOneHighlighted) {
     EXPECT_EQ(Attr(1, 1), ListAttr(2));
 }
 
+TEST_F(ListViewerTest, AnIdleListIsNotPaintedAgain) {
+    Start({.count = 20, .focused = 7, .bars = true});
+    int before = r.Driver.Flushes();
+    r.Driver.RunIdle(50);
+    EXPECT_EQ(r.Driver.Flushes(), before);
+    r.Driver.Key(kbDown);
+    r.Settle();
+    EXPECT_GT(r.Driver.Flushes(), before);
+}
+
 TEST_F(ListViewerTest, ColumnsAreDividedAndFilledTopToBottom) {
     Start({.cols = 2, .count = 8});
     EXPECT_EQ(Row(0), " Item 0   │ Item 5  ");
