@@ -12,6 +12,8 @@ constexpr uint8_t bfNormal = 0x00, bfDefault = 0x01, bfLeftJust = 0x02, bfBroadc
 class TButton : public TView, public THotKeyed {
 public:
     TButton(const TRect& bounds, std::string_view aTitle, uint16_t aCommand, uint8_t aFlags);
+    explicit TButton(TStream& s);
+    void Store(TStream& s) const override;
 
     // ---- fields (in the order of the stored button) ----
     std::string Title;   // "~" marks the hot letter

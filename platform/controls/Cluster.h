@@ -13,6 +13,8 @@
 class TCluster : public TView, public THotKeyed {
 public:
     TCluster(const TRect& bounds, std::vector<std::string> aStrings);
+    explicit TCluster(TStream& s);
+    void Store(TStream& s) const override;
 
     // ---- fields (in the order of the stored cluster) ----
     uint16_t Value = 0;

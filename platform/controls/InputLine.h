@@ -8,6 +8,8 @@
 class TInputLine : public TView {
 public:
     TInputLine(const TRect& bounds, int aMaxLen);
+    explicit TInputLine(TStream& s);
+    void Store(TStream& s) const override;
 
     // ---- fields (in the order of the stored input line) ----
     std::string Data;

@@ -9,6 +9,8 @@
 class TLabel : public TStaticText, public THotKeyed {
 public:
     TLabel(const TRect& bounds, std::string_view aText, TView* aLink);
+    explicit TLabel(TStream& s);
+    void Store(TStream& s) const override;
 
     // ---- fields (in the order of the stored label) ----
     TView* Link = nullptr;

@@ -25,6 +25,8 @@ class TParamText : public TStaticText {
 public:
     // The format is Text; paramCount is how many parameters its data record gives.
     TParamText(const TRect& bounds, std::string_view aText, int aParamCount);
+    explicit TParamText(TStream& s);
+    void Store(TStream& s) const override;
 
     int ParamCount = 0;
     std::vector<TFormatArg> Params;

@@ -10,6 +10,8 @@
 class TStaticText : public TView {
 public:
     TStaticText(const TRect& bounds, std::string_view aText);
+    explicit TStaticText(TStream& s);
+    void Store(TStream& s) const override;
 
     // ---- fields (in the order of the stored static text) ----
     std::string Text;

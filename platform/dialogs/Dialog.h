@@ -8,6 +8,7 @@
 class TDialog : public TWindow {
 public:
     TDialog(const TRect& bounds, std::string_view aTitle);
+    explicit TDialog(TStream& s);
 
     const TPalette* GetPalette() const override;
     void HandleEvent(TEvent& event) override;

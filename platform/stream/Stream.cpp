@@ -244,6 +244,7 @@ void* TStream::GetObject(void* (*cast)(TStreamable*)) {
         return nullptr;
     }
     if (owned && peerReads_.size() == scopes) ++peerReads_.back().ItemsRead;
+    if (depth_ == 0) obj->Awaken();
     obj.release();
     return result;
 }

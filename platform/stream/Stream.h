@@ -46,6 +46,9 @@ class TStreamable {
 public:
     virtual ~TStreamable() = default;
     virtual void Store(TStream& s) const = 0;
+    // Called on the outermost object that Get reads, once it and everything in it are
+    // complete and their links resolved. A group passes it on to its subviews.
+    virtual void Awaken() {}
 };
 
 // One entry of the type registry.
@@ -173,7 +176,8 @@ public:
     // Reads a type number and the object; 0 gives null. An unknown number: stGetError
     // (ErrorInfo the number) and null. With a type argument, an object of another class
     // is bad input too (stGetError). An object whose reading failed is destroyed and
-    // null returned. Objects nest at most MaxNesting deep (stGetError beyond).
+    // null returned. Objects nest at most MaxNesting deep (stGetError beyond). The
+    // outermost object is awakened (TStreamable::Awaken) before it is returned.
     template <class T = TStreamable>
     std::unique_ptr<T> Get() {
         return std::unique_ptr<T>(static_cast<T*>(

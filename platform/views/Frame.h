@@ -8,6 +8,7 @@ class TWindow;
 class TFrame : public TView {
 public:
     explicit TFrame(const TRect& bounds);
+    explicit TFrame(TStream& s);
 
     void Draw() override;
     const TPalette* GetPalette() const override;

@@ -10,6 +10,8 @@ class TScrollBar;
 class TListViewer : public TView {
 public:
     TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar);
+    explicit TListViewer(TStream& s);
+    void Store(TStream& s) const override;
 
     // ---- fields (in the order of the stored list viewer) ----
     TScrollBar* HScrollBar = nullptr;

@@ -17,6 +17,8 @@ using TScrollChars = std::array<uint8_t, 5>;
 class TScrollBar : public TView {
 public:
     explicit TScrollBar(const TRect& bounds);
+    explicit TScrollBar(TStream& s);
+    void Store(TStream& s) const override;
 
     // ---- fields (in the order of the stored scroll bar) ----
     int Value = 0;

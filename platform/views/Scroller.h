@@ -8,6 +8,8 @@ class TScrollBar;
 class TScroller : public TView {
 public:
     TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar);
+    explicit TScroller(TStream& s);
+    void Store(TStream& s) const override;
 
     // ---- fields (in the order of the stored scroller) ----
     TScrollBar* HScrollBar = nullptr;

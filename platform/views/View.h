@@ -11,6 +11,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Geometry.h"
 #include "platform/screen/Screen.h"
+#include "platform/stream/Stream.h"
 
 class TGroup;
 class TStream;
@@ -18,7 +19,7 @@ class TStream;
 // A palette is a Pascal string of colour indexes: the length byte, then the entries.
 using TPalette = uint8_t;   // views return `const TPalette*` pointing at the length byte
 
-class TView {
+class TView : public TStreamable {
 public:
     explicit TView(const TRect& bounds);
     // Reads the view part of a stored view (22 bytes).

@@ -13,6 +13,8 @@ extern TPoint MinWinSize;
 class TWindow : public TGroup {
 public:
     TWindow(const TRect& bounds, std::string_view title, int16_t number);
+    explicit TWindow(TStream& s);
+    void Store(TStream& s) const override;
 
     // ---- fields (in the order of the stored window) ----
     uint8_t Flags = wfMove | wfGrow | wfClose | wfZoom;
