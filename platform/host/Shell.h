@@ -33,8 +33,9 @@ extern std::FILE* ShellConsole;
 std::string CommandInterpreter();
 
 // Runs program (a name with a '/' as it is, else looked up along PATH) with args
-// and waits for it, touching neither the screen nor the terminal. Interrupt and
-// quit keys go to the child alone while it runs.
+// and waits for it, touching neither the screen nor the terminal. The interrupt,
+// quit and stop keys go to the child alone while it runs; a stopped child is let
+// go on.
 TExecResult Exec(std::string_view program, const std::vector<std::string>& args);
 
 // Gives the terminal back, writes notice (and a line end: a Unix shell starts its
