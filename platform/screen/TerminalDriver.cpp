@@ -1,5 +1,6 @@
 #include "platform/screen/TerminalDriver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -433,7 +434,16 @@ void TerminalDriver::Flush(const TScreenBuffer& frame, TPoint cursor, TCursorSha
     HandleSignals();
     if (!Opened || Suspended || Dead || !gActive) return;
     OutBuf.clear();
-    Output.Encode(frame, cursor, shape, OutBuf);
+    if (frame.Width() > CurSize.X || frame.Height() > CurSize.Y) {
+        // A frame painted for the size before a resize: what fits, until the program
+        // paints for the new size (cells past the edge would pile up in the last column).
+        TScreenBuffer fit(std::min(frame.Width(), CurSize.X), std::min(frame.Height(), CurSize.Y));
+        for (int y = 0; y < fit.Height(); ++y)
+            std::copy_n(frame.Row(y), fit.Width(), fit.Row(y));
+        Output.Encode(fit, cursor, shape, OutBuf);
+    } else {
+        Output.Encode(frame, cursor, shape, OutBuf);
+    }
     if (!OutBuf.empty()) Write(OutBuf);
 }
 
