@@ -1,0 +1,64 @@
+#include "mold/forms/Field.h"
+
+#include "platform/host/Speaker.h"
+#include "platform/stream/Stream.h"
+
+void FieldBeep() { Tone(110, 70); }
+
+TCharSet TCharSet::All() {
+    TCharSet s;
+    s.Bits.fill(0xFF);
+    return s;
+}
+
+TCharSet TCharSet::Controls() {
+    TCharSet s;
+    s.AddRange(0, 31);
+    return s;
+}
+
+TCharSet TCharSet::ControlsAnd(std::string_view chars) {
+    TCharSet s = Controls();
+    s.Add(chars);
+    return s;
+}
+
+TField::TField(const TRect& bounds, int aMaxLen) : TInputLine(bounds, aMaxLen) {
+    DragMode = dmStringFieldDrag;
+}
+
+TField::TField(TStream& s) : TField(s, 'S') {}
+
+TField::TField(TStream& s, char kind) : TInputLine(s) {
+    s.ReadU8();   // the type letter, which the stream type already tells
+    Kind = kind;
+    s.Read(EditChars.Bits.data(), EditChars.Bits.size());
+}
+
+void TField::Store(TStream& s) const {
+    TInputLine::Store(s);
+    s.WriteU8(uint8_t(Kind));
+    s.Write(EditChars.Bits.data(), EditChars.Bits.size());
+}
+
+TRect TField::Widened(const TRect& bounds, int width) {
+    TRect r = bounds;
+    r.B.X = r.A.X + width;
+    return r;
+}
+
+void TField::ShowValue(std::string_view text) { SetText(text); }
+
+void TField::HandleEvent(TEvent& event) {
+    if (event.What == evKeyDown) {
+        uint8_t ch = event.Key.CharCode();
+        // Control characters are editing and focus keys (Tab, Enter, Esc, Ctrl+Y): a set
+        // that lacks them, read from a damaged file, must not lock the user in the field.
+        if (ch >= 32 && !EditChars.Has(ch)) {
+            ClearEvent(event);
+            FieldBeep();
+            return;
+        }
+    }
+    TInputLine::HandleEvent(event);
+}

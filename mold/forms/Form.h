@@ -1,0 +1,44 @@
+#pragma once
+// TForm: the window that stands for one designed dialog. Its items (typed fields and
+// their labels, buttons, clusters, static text) are its subviews in item order, which
+// is the focus order and the order of the form's data record. It maps its items'
+// colours through its own 32-entry palette, and Up, Down and Enter move the focus only
+// when the current item is valid.
+#include <string_view>
+
+#include "platform/core/PString.h"
+#include "platform/views/Window.h"
+
+// A new form's palette: the gray dialog's entries 0x20 to 0x3F, but the three label
+// colours (entries 7, 8 and 9) are 0x2F, 0x11 and 0x15.
+extern const PString<32> CForm;
+
+class TForm : public TWindow {
+public:
+    // The title is cut to 80 characters.
+    TForm(const TRect& bounds, std::string_view aTitle, int16_t aNumber);
+    // A stored palette longer than 32 entries is bad input (stReadError).
+    explicit TForm(TStream& s);
+    // The palette is always written as 33 bytes: a palette shorter than 32 entries is
+    // completed from CForm, so that it reads back as the same colours plus the missing
+    // ones, and Load reads exactly what Store wrote.
+    void Store(TStream& s) const override;
+
+    // ---- fields (after the window's own) ----
+    PString<32> FormPalette = CForm;
+
+    const TPalette* GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
+    // Gives each item with data its part of the record, in item order.
+    void SetData(const void* rec) override;
+};
+
+// Stream types: the form (1000) and the typed fields (1001 to 1014, 1016).
+constexpr uint16_t
+    otForm = 1000, otField = 1001, otFieldByte = 1002, otFieldWord = 1003, otFieldShortInt = 1004,
+    otFieldInteger = 1005, otFieldLongInt = 1006, otFieldSingle = 1007, otFieldReal = 1008,
+    otFieldDouble = 1009, otFieldExtended = 1010, otFieldComp = 1011, otFieldDate = 1012,
+    otFieldChar = 1013, otFieldLogical = 1014, otFieldTime = 1016;
+
+// Enters the sixteen stream types above. Start-up calls it after the layer's own.
+void RegisterForms();
