@@ -8,6 +8,7 @@
 #include "platform/core/Cp866.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/SaveFile.h"
+#include "platform/textview/TextEncoding.h"
 
 namespace {
 
@@ -38,38 +39,6 @@ bool SameName(std::string_view a, std::string_view b) {
         if (x != y) return false;
     }
     return true;
-}
-
-// True when the text has bytes above 0x7F and all of them form UTF-8 sequences.
-bool LooksLikeUtf8(std::string_view s) {
-    bool high = false;
-    for (size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        high = true;
-        size_t n = c >= 0xC2 && c <= 0xDF ? 1 : (c & 0xF0) == 0xE0 ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
-        if (n == 0 || i + n >= s.size()) return false;
-        for (size_t k = 1; k <= n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n + 1;
-    }
-    return high;
-}
-
-std::string ExpandTabs(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\t') {
-            do out += ' ';
-            while (out.size() % 8 != 0);
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 }  // namespace
