@@ -19,20 +19,25 @@ constexpr uint16_t cmKitRun = 3000;
 class TKitApp : public TProgram {
 public:
     explicit TKitApp(TDriver& d) : TProgram(d) { InitScreen(); }
+    // Every loop asks here, modal ones too, so the test's code runs inside any of them.
+    void GetEvent(TEvent& e) override {
+        TProgram::GetEvent(e);
+        if (e.What == evCommand && e.Message.Command == cmKitRun) {
+            e.What = evNothing;
+            auto fn = OnRun;
+            if (fn) fn();
+        }
+    }
     void HandleEvent(TEvent& e) override {
         TProgram::HandleEvent(e);
         if (e.What == evCommand) {
-            if (e.Message.Command == cmKitRun && OnRun) {
-                Results.push_back(OnRun());
-            } else {
-                Commands.push_back(e.Message.Command);
-                Infos.push_back(e.Message.InfoPtr);
-            }
+            Commands.push_back(e.Message.Command);
+            Infos.push_back(e.Message.InfoPtr);
             ClearEvent(e);
         }
     }
-    std::function<uint16_t()> OnRun;
-    std::vector<uint16_t> Results;    // what OnRun returned, in order
+    std::function<void()> OnRun;
+    std::vector<uint16_t> Results;    // what the modal runs returned, in order
     std::vector<uint16_t> Commands;   // commands that reached the program
     std::vector<void*> Infos;
 };
@@ -71,14 +76,33 @@ struct Kit : ::testing::Test {
             return app;
         });
     }
-    // Runs fn on the program thread (inside its loop) and waits until it settles.
-    void Run(std::function<uint16_t()> fn) {
+    // The program alone, for tests that run their own dialogs.
+    void StartEmpty() {
+        r.Start([&](TDriver& d) {
+            auto app = std::make_unique<TKitApp>(d);
+            App = app.get();
+            return app;
+        });
+    }
+    // Builds a dialog at bounds and runs it modally on the desktop (the test goes on
+    // while it runs); its result lands in App->Results.
+    void RunModal(TRect bounds, std::function<void(TDialog&)> fill, std::string_view title = "Test") {
+        Bounds = bounds;
+        std::string t(title);
+        Do([this, bounds, fill, t] {
+            auto d = std::make_unique<TDialog>(bounds, t);
+            Dlg = d.get();
+            fill(*d);
+            uint16_t result = DeskTop->ExecView(d.get());
+            Dlg = nullptr;
+            App->Results.push_back(result);
+        });
+    }
+    // Runs fn on the program thread (inside whatever loop runs) and waits until it settles.
+    void Do(std::function<void()> fn) {
         App->OnRun = std::move(fn);
         r.Driver.Push(TEvent::Command(evCommand, cmKitRun));
         r.Settle();
-    }
-    void Do(std::function<void()> fn) {
-        Run([fn] { fn(); return uint16_t(0); });
     }
     // Screen position of a point inside the dialog.
     TPoint At(int x, int y) const { return {Bounds.A.X + x, Bounds.A.Y + 1 + y}; }
