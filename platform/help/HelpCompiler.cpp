@@ -73,7 +73,7 @@ bool THelpCompiler::Compile(std::string_view source) {
         if (utf8) {
             for (size_t i = 0; i < raw.size();) {
                 char32_t u = DecodeUtf8(raw, i);
-                int b = UnicodeToCp866(u);
+                int b = u < 0x80 ? int(u) : UnicodeToCp866(u);
                 if (b < 0) {
                     char buf[64];
                     std::snprintf(buf, sizeof buf, "character U+%04X has no code page 866 form",

@@ -24,7 +24,9 @@ std::string Utf8ToCp866Text(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
-        int b = UnicodeToCp866(DecodeUtf8(utf8, i));
+        char32_t u = DecodeUtf8(utf8, i);
+        // Control characters stay what they are (line ends, tabs), not their glyphs.
+        int b = u < 0x80 ? int(u) : UnicodeToCp866(u);
         out += b < 0 ? '?' : char(b);
     }
     return out;

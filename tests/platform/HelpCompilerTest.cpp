@@ -176,10 +176,11 @@ TEST(HelpCompiler, RefusesWhatTheFormatCannotHold) {
 }
 
 TEST(HelpCompiler, TakesUtf8OrCodePage866) {
-    const std::string utf8 = ".topic A\r\n\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 {\xD0\xBC\xD0\xB8\xD1\x80:A}\r\n";
+    const std::string utf8 = ".topic A\r\n\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 {\xD0\xBC\xD0\xB8\xD1\x80:A}\r\n"
+                             " \xD0\xB0\tb\n";
     auto hf = CompileAndOpen(utf8);
     auto t = hf->GetTopic(2);
-    EXPECT_EQ(TopicText(*t), Cp866(u8"Привет мир "));
+    EXPECT_EQ(TopicText(*t), Cp866(u8"Привет мир ") + Cp866(u8" а") + "      b\r");
     EXPECT_EQ(Refs(*t), (std::vector<TRefSeen>{{Cp866(u8"мир"), 2}}));
 
     // The same text already in code page 866 stays as it is.
