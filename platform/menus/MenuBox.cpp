@@ -10,16 +10,13 @@ constexpr char kItem[] = " \xB3 \xB3 ";
 constexpr char kLine[] = " \xC3\xC4\xB4 ";
 constexpr uint8_t kSubMenuChar = 0x10;   // ►
 
-TRect FitBox(const TRect& bounds, const TMenu* menu) {
+// The box keeps the size its entries need; it is moved left and up to end inside
+// bounds, as the library does.
+TRect PlaceBox(const TRect& bounds, const TMenu* menu) {
     TPoint s = TMenuBox::SizeFor(menu);
     TRect r = bounds;
     if (r.A.X + s.X < r.B.X) r.B.X = r.A.X + s.X; else r.A.X = r.B.X - s.X;
     if (r.A.Y + s.Y < r.B.Y) r.B.Y = r.A.Y + s.Y; else r.A.Y = r.B.Y - s.Y;
-    // Larger than the room it has: the top left stays in view and the rest is cut.
-    r.A.X = std::max(r.A.X, std::min(bounds.A.X, 0));
-    r.A.Y = std::max(r.A.Y, std::min(bounds.A.Y, 0));
-    if (r.B.X < r.A.X) r.B.X = r.A.X;
-    if (r.B.Y < r.A.Y) r.B.Y = r.A.Y;
     return r;
 }
 }  // namespace
@@ -43,7 +40,7 @@ TPoint TMenuBox::SizeFor(const TMenu* menu) {
 }
 
 TMenuBox::TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
-    : TMenuView(FitBox(bounds, menu), menu, parentMenu) {
+    : TMenuView(PlaceBox(bounds, menu), menu, parentMenu) {
     State |= sfShadow;
     Options |= ofPreProcess;
 }

@@ -6,7 +6,7 @@
 class TMenuBox : public TMenuView {
 public:
     // The box is as large as its entries need, placed at bounds.A and moved left
-    // and up so as to stay inside bounds; a box larger than bounds is cut.
+    // and up so as to end inside bounds.
     TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parentMenu);
 
     void Draw() override;

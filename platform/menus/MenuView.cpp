@@ -1,5 +1,7 @@
 #include "platform/menus/MenuView.h"
 
+#include <algorithm>
+
 #include "platform/core/Cp866.h"
 #include "platform/menus/MenuBox.h"
 #include "platform/views/Group.h"
@@ -90,6 +92,15 @@ std::unique_ptr<TMenuView> TMenuView::NewSubView(const TRect& bounds, TMenu* men
     return std::make_unique<TMenuBox>(bounds, menu, parentMenu);
 }
 
+void TMenuView::KeepInside(const TRect& area) {
+    TRect r = GetBounds();
+    if (r.A.X < area.A.X) r.Move(area.A.X - r.A.X, 0);
+    if (r.A.Y < area.A.Y) r.Move(0, area.A.Y - r.A.Y);
+    r.B.X = std::max(r.A.X, std::min(r.B.X, area.B.X));
+    r.B.Y = std::max(r.A.Y, std::min(r.B.Y, area.B.Y));
+    if (!(r == GetBounds())) ChangeBounds(r);
+}
+
 TMenuItem* TMenuView::FirstItem() const {
     if (!Menu) return nullptr;
     for (TMenuItem* p = Menu->Items.get(); p; p = p->Next.get())
@@ -153,6 +164,7 @@ uint16_t TMenuView::OpenSubMenu(TMenuItem* item) {
     // Under a bar the box's frame starts one column left of the entry's text.
     if (Horizontal()) r.A.X--;
     std::unique_ptr<TMenuView> box = TopMenu()->NewSubView(r, item->SubMenu.get(), this);
+    box->KeepInside(Owner->GetExtent());
     return Owner->ExecView(box.get());
 }
 

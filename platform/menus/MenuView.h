@@ -37,6 +37,10 @@ public:
     // The box that shows a submenu; the bar at the top decides its kind.
     virtual std::unique_ptr<TMenuView> NewSubView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu);
     TMenuView* TopMenu();
+    // Moves the view right and down into area (owner coordinates) where it starts
+    // outside, and cuts what still sticks out: a box larger than the screen shows
+    // its frame and cut texts.
+    void KeepInside(const TRect& area);
 
     // Sets every entry's Disabled from the command set; true when one changed.
     static bool UpdateMenu(TMenu* menu);

@@ -9,5 +9,6 @@ uint16_t PopupMenu(TPoint where, TMenu& menu, TGroup* owner) {
     if (!owner) return 0;
     TRect r(owner->MakeLocal(where), owner->Size);
     auto box = std::make_unique<TMenuBox>(r, &menu, nullptr);
+    box->KeepInside(owner->GetExtent());
     return owner->ExecView(box.get());
 }

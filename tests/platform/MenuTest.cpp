@@ -77,6 +77,14 @@ public:
             Result = PopupMenu(At, *Menu);
             ++Runs;
             ClearEvent(e);
+        } else if (e.What == evKeyDown && e.Key.CharCode() == 'b') {
+            // Built in a small rectangle, then moved where it is wanted, and run.
+            TMenuBox box(TRect(1, 1, 10, 14), Menu, nullptr);
+            BoxSize = box.Size;
+            box.MoveTo(30, 5);
+            Result = Owner->ExecView(&box);
+            ++Runs;
+            ClearEvent(e);
         } else if (e.What == evMouseDown && (e.Mouse.Buttons & mbRightButton)) {
             Result = PopupMenu(e.Mouse.Where, *Menu);
             ++Runs;
@@ -87,6 +95,7 @@ public:
     TPoint At{10, 5};
     uint16_t Result = 0xFFFF;
     int Runs = 0;
+    TPoint BoxSize;
 };
 
 class MenuTest : public ::testing::Test {
@@ -382,6 +391,27 @@ TEST(PopupMenu, ReturnsTheChosenCommandWithoutSendingIt) {
     r.Settle();
     EXPECT_EQ(probe->Result, cmCopy);
     EXPECT_TRUE(app->Commands.empty());
+}
+
+TEST(PopupMenu, BoxBuiltInSmallBoundsKeepsItsSizeWhenMoved) {
+    THeadlessRunner r(80, 25);
+    auto menu = PopupItems();
+    TPopupProbe* probe = nullptr;
+    r.Start([&](TDriver& d) {
+        auto a = std::make_unique<TMenuApp>(d);
+        probe = new TPopupProbe(DeskTop->GetExtent(), menu.get());
+        DeskTop->Insert(probe);
+        return a;
+    });
+    r.Driver.Keys("b");
+    r.Settle();
+    EXPECT_EQ(probe->BoxSize, TPoint(20, 5));
+    EXPECT_EQ(r.Driver.Find("┌────────────────┐"), TPoint(31, 6));
+    EXPECT_EQ(r.Driver.Find("│ Properties...  │"), TPoint(31, 9));
+    r.Driver.Key(kbUp);
+    r.Driver.Key(kbEnter);
+    r.Settle();
+    EXPECT_EQ(probe->Result, cmProps);
 }
 
 TEST(PopupMenu, StaysInsideTheDesktopNearItsEdges) {

@@ -149,12 +149,12 @@ TEST_F(StatusLineTest, KeysBecomeCommandsOfEnabledItemsOnly) {
     EXPECT_EQ(Attrs(1, 0, 1), Hex({{1, aSelect}}));
     Press({kbEsc});
 
-    OnProgram([] {
+    OnProgram([this] {
         TView::DisableCommand(cmSave);
         TView::DisableCommand(cmMake);
+        app->Commands.clear();
     });
     EXPECT_EQ(Attrs(21, 24, 9), Hex({{9, aDisabled}}));
-    app->Commands.clear();
     Press({kbF4, kbF9, kbF5});
     r.Driver.Click(24, 24);
     r.Settle();
@@ -332,10 +332,12 @@ TEST(DefaultStatusLine, ExitItemAndTheWindowKeys) {
     for (TKeyCode k : keys) r.Driver.Key(k);
     r.Settle();
     EXPECT_TRUE(spy->Seen.empty());
-    app->Job = [] { TView::EnableCommands({cmClose, cmZoom, cmResize, cmNext, cmPrev}); };
+    app->Job = [&] {
+        TView::EnableCommands({cmClose, cmZoom, cmResize, cmNext, cmPrev});
+        spy->Seen.clear();
+    };
     r.Driver.Push(TEvent::Command(evCommand, cmRun));
     r.Settle();
-    spy->Seen.clear();
     // F10 on an empty menu bar does nothing more than send cmMenu.
     for (TKeyCode k : keys) r.Driver.Key(k);
     r.Driver.Key(kbF10);
