@@ -8,6 +8,7 @@
 
 #include "platform/stream/Collection.h"
 #include "platform/stream/MemoryStream.h"
+#include "platform/stream/ViewStreams.h"
 #include "tests/platform/StreamTestTypes.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // Reads one value of the chosen form and writes it back; false when reading failed.
 bool Cycle(uint8_t form, TStream& in, TMemoryStream& out) {
     switch (form % 4) {
-        case 0: {   // any object with its type number: collections, groups with links
+        case 0: {   // any object with its type number: collections, views, groups with links
             auto obj = in.Get();
             if (!in.Ok()) return false;
             out.Put(obj.get());
@@ -46,7 +47,7 @@ bool Cycle(uint8_t form, TStream& in, TMemoryStream& out) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool registered = (RegisterTestTypes(), true);
+    static const bool registered = (RegisterTestTypes(), RegisterViews(), RegisterDialogs(), true);
     (void)registered;
     if (size == 0) return 0;
     uint8_t form = data[0];

@@ -8,10 +8,11 @@
 
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/ResourceFile.h"
+#include "platform/stream/ViewStreams.h"
 #include "tests/platform/StreamTestTypes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool registered = (RegisterTestTypes(), true);
+    static const bool registered = (RegisterTestTypes(), RegisterViews(), RegisterDialogs(), true);
     (void)registered;
 
     TResourceFile rf(std::make_unique<TMemoryStream>(data, size));
