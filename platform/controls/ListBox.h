@@ -20,6 +20,9 @@ struct TListBoxRec {
 class TListBox : public TListViewer {
 public:
     TListBox(const TRect& bounds, int aNumCols, TScrollBar* aScrollBar);
+    // The list is stored with Put after the list viewer part (a string collection).
+    explicit TListBox(TStream& s);
+    void Store(TStream& s) const override;
     ~TListBox() override;
 
     TStrings* List() const { return list.get(); }

@@ -7,6 +7,7 @@
 #include "platform/controls/Cluster.h"
 #include "platform/controls/InputLine.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/ListBox.h"
 #include "platform/controls/ParamText.h"
 #include "platform/controls/StaticText.h"
 #include "platform/dialogs/Dialog.h"
@@ -35,6 +36,7 @@ void RegisterDialogs() {
     RegisterType<TCluster>(13, "TCluster");
     RegisterType<TRadioButtons>(14, "TRadioButtons");
     RegisterType<TCheckBoxes>(15, "TCheckBoxes");
+    RegisterType<TListBox>(16, "TListBox");
     RegisterType<TStaticText>(17, "TStaticText");
     RegisterType<TLabel>(18, "TLabel");
     RegisterType<TParamText>(20, "TParamText");
@@ -196,6 +198,21 @@ void TListViewer::Store(TStream& s) const {
 }
 
 // ---------------------------------------------------------------- controls
+
+TListBox::TListBox(TStream& s) : TListViewer(s) { list = s.Get<TStrings>(); }
+
+void TListBox::Store(TStream& s) const {
+    TListViewer::Store(s);
+    if (!list || FindStreamRec(typeid(*list))) {
+        s.Put(list.get());
+        return;
+    }
+    // Strings in the order given have no type number of their own: they go as a string
+    // collection holding them in that order, as the library's programs fill one.
+    TStringCollection copy(list->Limit, list->Delta);
+    for (const std::string& item : *list) copy.AtInsert(copy.Count(), item);
+    s.Put(&copy);
+}
 
 TStaticText::TStaticText(TStream& s) : TView(s), Text(s.ReadStr()) {}
 

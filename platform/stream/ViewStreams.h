@@ -5,8 +5,8 @@
 //   RegisterViews:    TView 1, TFrame 2, TScrollBar 3, TScroller 4, TListViewer 5,
 //                     TGroup 6, TWindow 7
 //   RegisterDialogs:  TDialog 10, TInputLine 11, TButton 12, TCluster 13,
-//                     TRadioButtons 14, TCheckBoxes 15, TStaticText 17, TLabel 18,
-//                     TParamText 20
+//                     TRadioButtons 14, TCheckBoxes 15, TListBox 16, TStaticText 17,
+//                     TLabel 18, TParamText 20
 //
 // The stream constructors and Store of these views (ViewStreams.cpp) write the
 // library's stored forms: the 22-byte view part (Origin, Size, Cursor as 16-bit

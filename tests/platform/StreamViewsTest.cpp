@@ -9,6 +9,7 @@
 #include "platform/controls/Cluster.h"
 #include "platform/controls/InputLine.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/ListBox.h"
 #include "platform/controls/ParamText.h"
 #include "platform/controls/StaticText.h"
 #include "platform/dialogs/Dialog.h"
@@ -159,6 +160,21 @@ std::vector<ControlCase> ControlCases() {
              return l;
          },
          B().i16(5).view(1, 1, 20, 5, 1, 0x05).i16(0).i16(0).i16(2).i16(0).i16(3).i16(7).v},
+        {"list box over strings in their order",   // stored as a string collection
+         [=] {
+             auto* l = new TListBox(r, 1, nullptr);
+             auto items = std::make_unique<TStringItems>(2, 0);
+             items->Insert("b");
+             items->Insert("a");
+             l->NewList(std::move(items));
+             Fields(l, 1, 1, 20, 5, 1, 0x05)->Focused = 1;
+             return l;
+         },
+         B().i16(16).view(1, 1, 20, 5, 1, 0x05).i16(0).i16(0).i16(1).i16(0).i16(1).i16(2)
+             .i16(51).i16(2).i16(2).i16(0).str("b").str("a").u8(0).v},
+        {"list box with no list",
+         [=] { return Fields(new TListBox(r, 1, nullptr), 1, 1, 20, 5, 1, 0x05); },
+         B().i16(16).view(1, 1, 20, 5, 1, 0x05).i16(0).i16(0).i16(1).i16(0).i16(0).i16(0).i16(0).v},
         {"scroller",
          [=] {
              auto* s = Fields(new TScroller(r, nullptr, nullptr), 1, 1, 20, 5, 1, 0x01);
@@ -209,6 +225,12 @@ TEST_F(StreamViews, ControlFieldsComeBack) {
     EXPECT_EQ(c->Strings, (std::vector<std::string>{"~A~lpha", "~B~eta"}));
     EXPECT_EQ(c->Value, 2);
     EXPECT_EQ(c->Sel, 1);
+    auto box = find("list box over strings in their order");
+    auto* lb = dynamic_cast<TListBox*>(box.get());
+    ASSERT_NE(lb, nullptr);
+    ASSERT_NE(lb->List(), nullptr);
+    EXPECT_EQ(std::vector<std::string>(lb->List()->begin(), lb->List()->end()), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(lb->GetText(0, 10), "b");
     auto line = find("input line");
     auto* l = dynamic_cast<TInputLine*>(line.get());
     ASSERT_NE(l, nullptr);
@@ -380,6 +402,11 @@ TEST_F(StreamViews, BadControlFieldsAreBadInput) {
         EXPECT_EQ(s.Get(), nullptr) << c.name;
         EXPECT_EQ(s.Status, stReadError) << c.name;
     }
+    // A list of objects where a list box wants strings.
+    TMemoryStream objects(B().i16(16).view(0, 0, 9, 2, 1, 0).i16(0).i16(0).i16(1).i16(0).i16(0).i16(0)
+                              .i16(50).i16(0).i16(0).i16(0).v);
+    EXPECT_EQ(objects.Get(), nullptr);
+    EXPECT_EQ(objects.Status, stGetError);
 }
 
 }  // namespace
