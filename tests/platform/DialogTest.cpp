@@ -3,7 +3,11 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/Cluster.h"
 #include "platform/controls/InputLine.h"
+#include "platform/controls/History.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/ListBox.h"
+#include "platform/controls/ParamText.h"
+#include "platform/controls/StaticText.h"
 #include "tests/platform/ControlTestKit.h"
 
 namespace {
@@ -170,6 +174,33 @@ TEST_F(DialogTest, ExecuteDialogMovesTheRecordInAndOut) {
     EXPECT_EQ(rec.Name[3], 0);
     EXPECT_EQ(rec.Flags, 0x0003);
     EXPECT_EQ(rec.Kind, 0);
+}
+
+TEST_F(DialogTest, NothingIsPaintedAgainWhileNothingChanges) {
+    Open(TRect(2, 1, 78, 22), [](TDialog& d) {
+        auto* line = new TInputLine(TRect(12, 2, 40, 3), 20);
+        d.Insert(new TLabel(TRect(2, 2, 10, 3), "~N~ame", line));
+        d.Insert(line);
+        d.Insert(new THistory(TRect(40, 2, 43, 3), line, 1));
+        d.Insert(new TCheckBoxes(TRect(2, 4, 20, 6), {"~A~", "~B~"}));
+        d.Insert(new TRadioButtons(TRect(22, 4, 40, 6), {"~C~", "~D~"}));
+        d.Insert(new TStaticText(TRect(2, 7, 40, 8), "Static"));
+        d.Insert(new TParamText(TRect(2, 8, 40, 9), "%d", 1));
+        auto* box = new TListBox(TRect(2, 10, 40, 14), 1, nullptr);
+        auto items = std::make_unique<TStringItems>(2, 2);
+        items->Insert("item");
+        box->NewList(std::move(items));
+        d.Insert(box);
+        d.Insert(new TButton(TRect(2, 15, 12, 17), "O~K~", cmOK, bfDefault));
+        line->Select();
+    });
+    // Each control in turn has the focus while the program idles.
+    for (int i = 0; i < 8; ++i) {
+        int before = r.Driver.Flushes();
+        r.Driver.RunIdle(20);
+        EXPECT_EQ(r.Driver.Flushes(), before) << "focus step " << i;
+        Key(kbTab);
+    }
 }
 
 }  // namespace
