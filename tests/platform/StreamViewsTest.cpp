@@ -195,7 +195,8 @@ TEST_F(StreamViews, ControlsStoreTheirFormsAndReadThemBack) {
         ASSERT_NE(back, nullptr) << c.name;
         EXPECT_EQ(s.Status, stOk) << c.name;
         EXPECT_EQ(s.Remaining(), 0) << c.name;
-        EXPECT_EQ(typeid(*back), typeid(*v)) << c.name;
+        const TView &read = *back, &made = *v;
+        EXPECT_EQ(typeid(read), typeid(made)) << c.name;
         EXPECT_EQ(PutBytes(back.get()), c.bytes) << c.name;
     }
 }
@@ -288,7 +289,8 @@ TEST_F(StreamViews, AWindowReadBackHasItsItemOrderFrameCurrentAndLinks) {
         auto w = s.Get<TWindow>();
         ASSERT_NE(w, nullptr) << type;
         EXPECT_EQ(s.Status, stOk);
-        EXPECT_EQ(typeid(*w), type == 7 ? typeid(TWindow) : typeid(TDialog));
+        const TWindow& read = *w;
+        EXPECT_EQ(typeid(read), type == 7 ? typeid(TWindow) : typeid(TDialog));
         ASSERT_EQ(w->Count(), 5);
         EXPECT_EQ(w->Frame, w->At(0));
         EXPECT_NE(dynamic_cast<TFrame*>(w->At(0)), nullptr);
