@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -327,7 +328,7 @@ int RunHelpCompiler(const std::string& source, const std::string& output,
         return 1;
     }
     if (!symbols.empty()) {
-        std::string header = compiler.SymbolsHeader(source);
+        std::string header = compiler.SymbolsHeader(std::filesystem::path(source).filename().string());
         if (!SaveFile(symbols, std::vector<uint8_t>(header.begin(), header.end()))) {
             messages += "helpc: cannot write " + symbols + "\n";
             return 1;

@@ -223,6 +223,7 @@ TEST(HelpCompiler, ToolWritesFilesOnlyWithoutErrors) {
     EXPECT_TRUE(hf.Ok());
     EXPECT_EQ(hf.GetTopic(102)->GetLine(0), "A window has a frame.");
     EXPECT_NE(read(sym).find("inline constexpr uint16_t hcKeyList = 8;\n"), std::string::npos);
+    EXPECT_EQ(read(sym).rfind("// Help contexts of help.txt, written by helpc.\n", 0), 0u);
 
     // A source with errors leaves the files that were there.
     std::string before = read(out);
