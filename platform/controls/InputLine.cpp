@@ -223,7 +223,8 @@ void TInputLine::HandleEvent(TEvent& event) {
             break;
         default: {
             uint8_t ch = event.Key.CharCode();
-            if (ch >= ' ') {
+            // Ctrl+Backspace carries byte 127 but is no character to type.
+            if (ch >= ' ' && event.Key.KeyCode != kbCtrlBack) {
                 if (!AcceptChar(ch)) {
                     ClearEvent(event);
                     return;

@@ -215,6 +215,7 @@ TEST_F(InputLineTest, KeysItDoesNotUseGoOn) {
     Key(kbShiftTab);
     Key(kbF9);
     Key(kbAltX);
+    Key(kbCtrlBack);
     EXPECT_EQ(line->Data, "abc");
 }
 
