@@ -31,16 +31,14 @@ bool IsIdentifier(std::string_view s) {
                        [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = char(x - 32);
-        if (y >= 'a' && y <= 'z') y = char(y - 32);
-        if (x != y) return false;
-    }
-    return true;
+std::string NameKey(std::string_view name) {
+    std::string k(name);
+    for (char& c : k)
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
+    return k;
 }
+
+bool SameName(std::string_view a, std::string_view b) { return NameKey(a) == NameKey(b); }
 
 }  // namespace
 
@@ -49,9 +47,8 @@ void THelpCompiler::Error(int line, std::string message) {
 }
 
 int THelpCompiler::FindSymbol(std::string_view name) const {
-    for (size_t i = 0; i < symbols_.size(); ++i)
-        if (SameName(symbols_[i].Name, name)) return int(i);
-    return -1;
+    auto it = byName_.find(NameKey(name));
+    return it == byName_.end() ? -1 : it->second;
 }
 
 bool THelpCompiler::Compile(std::string_view source) {
@@ -152,15 +149,15 @@ void THelpCompiler::StartTopic(int line, std::string_view names) {
                 ok = false;
             }
             if (ok) {
-                auto used = std::find_if(symbols_.begin(), symbols_.end(), [&](const THelpSymbol& s) {
-                    return s.Context == uint16_t(context);
-                });
+                auto used = byContext_.find(uint16_t(context));
                 if (FindSymbol(name) >= 0) {
                     Error(line, "duplicate topic name \"" + std::string(name) + "\"");
-                } else if (used != symbols_.end()) {
-                    Error(line, "context number " + std::to_string(context) + " of \"" +
-                                    std::string(name) + "\" is already \"" + used->Name + "\"'s");
+                } else if (used != byContext_.end()) {
+                    Error(line, "context number " + std::to_string(context) + " of \"" + std::string(name) +
+                                    "\" is already \"" + symbols_[size_t(used->second)].Name + "\"'s");
                 } else {
+                    byName_.emplace(NameKey(name), int(symbols_.size()));
+                    byContext_.emplace(uint16_t(context), int(symbols_.size()));
                     symbols_.push_back(THelpSymbol{std::string(name), uint16_t(context)});
                     topics_.back().Contexts.push_back(uint16_t(context));
                 }

@@ -13,8 +13,11 @@
 //   {{                                a literal "{"
 //
 // Topic names are identifiers, compared without regard to case. A source that is
-// UTF-8 is turned into code page 866; any other is taken as code page 866 bytes.
+// UTF-8 is turned into code page 866; any other is taken as code page 866 bytes. Tabs
+// stop at every eighth column. What the format cannot hold is an error: a topic of
+// more than 32767 characters of text, a reference text of more than 255.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +81,8 @@ private:
 
     std::vector<THelpSourceError> errors_;
     std::vector<THelpSymbol> symbols_;
+    std::map<std::string, int> byName_;      // upper-case name -> symbol
+    std::map<uint16_t, int> byContext_;      // context -> symbol
     std::vector<TTopicDef> topics_;
     bool inTopic_ = false;
     TParagraph para_;
