@@ -5,7 +5,7 @@
 #include "platform/views/Group.h"
 
 namespace {
-constexpr uint8_t kShadowTop = 0xDC, kShadowBottom = 0xDF;   // ▄ ▀
+constexpr uint8_t kShadowTop = 0xDC, kShadowSide = 0xDB, kShadowBottom = 0xDF;   // ▄ █ ▀
 }
 
 TButton::TButton(const TRect& bounds, std::string_view aTitle, uint16_t aCommand, uint8_t aFlags)
@@ -37,7 +37,7 @@ void TButton::DrawState(bool down) {
     bool markers = ShowMarkers();
     int s = Size.X - 1;
     int titleRow = Size.Y / 2 - 1;
-    uint8_t bottomCh = ' ';
+    uint8_t bottomCh = down || markers ? ' ' : kShadowBottom;
     TDrawBuffer b;
     for (int y = 0; y <= Size.Y - 2; ++y) {
         b.MoveChar(0, ' ', uint8_t(cButton), Size.X);
@@ -48,10 +48,7 @@ void TButton::DrawState(bool down) {
             indent = 2;
         } else {
             b.PutAttribute(s, cShadow);
-            if (!markers) {
-                b.PutChar(s, y == 0 ? kShadowTop : ' ');
-                bottomCh = kShadowBottom;
-            }
+            if (!markers) b.PutChar(s, y == 0 ? kShadowTop : kShadowSide);
             indent = 1;
         }
         if (y == titleRow) {

@@ -74,6 +74,16 @@ TEST_F(ButtonTest, LeftJustifiedTitleStartsAfterOneBlank) {
     EXPECT_EQ(Chars(2, 4, 10), "  OK     \xDC");
 }
 
+TEST_F(ButtonTest, ATallerButtonCentresItsTitleAndShadowsEveryRow) {
+    Open(TRect(10, 3, 50, 13), [&](TDialog& d) {
+        d.Insert(new TButton(TRect(2, 2, 12, 6), "~G~o", cmAlpha, bfNormal));
+    });
+    EXPECT_EQ(Chars(2, 2, 10), "         \xDC");
+    EXPECT_EQ(Chars(2, 3, 10), "    Go   \xDB");   // row Size.Y / 2 - 1
+    EXPECT_EQ(Chars(2, 4, 10), "         \xDB");
+    EXPECT_EQ(Chars(2, 5, 10), "  \xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF");
+}
+
 TEST_F(ButtonTest, LongTitleIsCutInsideTheFace) {
     Open(TRect(10, 3, 50, 13), [&](TDialog& d) {
         d.Insert(new TButton(TRect(2, 2, 8, 4), "~V~ery long title", cmAlpha, bfNormal));
