@@ -197,8 +197,10 @@ void TBufStream::DoSeek(int64_t pos) {
 }
 
 int64_t TBufStream::DoGetSize() {
+    // What the buffer holds extends the file; a buffer emptied by a seek past the end
+    // does not.
     int64_t size = TDosStream::DoGetSize();
-    return std::max(size, bufStart_ + int64_t(bufEnd_));
+    return bufEnd_ > 0 ? std::max(size, bufStart_ + int64_t(bufEnd_)) : size;
 }
 
 void TBufStream::DoTruncate() {

@@ -1,12 +1,13 @@
 #include "platform/stream/MemoryStream.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 bool TMemoryStream::DoRead(void* buf, size_t count) {
     int64_t size = int64_t(bytes_.size());
     if (pos_ > size || int64_t(count) > size - pos_) {
-        pos_ = size;
+        pos_ = std::max(pos_, size);   // past what there was, as a file read leaves it
         return false;
     }
     std::memcpy(buf, bytes_.data() + pos_, count);
@@ -24,6 +25,11 @@ bool TMemoryStream::DoWrite(const void* buf, size_t count) {
     return true;
 }
 
+// The size becomes the position, as a file's does (a position past the end extends it).
 void TMemoryStream::DoTruncate() {
-    if (size_t(pos_) < bytes_.size()) bytes_.resize(size_t(pos_));
+    if (pos_ > INT32_MAX) {
+        Error(stWriteError);
+        return;
+    }
+    bytes_.resize(size_t(pos_));
 }

@@ -111,7 +111,7 @@ public:
     int64_t GetSize();   // -1 when the status is not ok
     // Bytes between the position and the end; 0 when the status is not ok.
     int64_t Remaining();
-    // Cuts the stream at the position.
+    // Makes the position the end: cuts what follows (or extends with zeros up to it).
     void Truncate();
     // Writes out what a buffer holds.
     void Flush();

@@ -220,4 +220,57 @@ TEST(Stream, BufferedLargeTransfersMatchTheFile) {
     EXPECT_EQ(back, data);
 }
 
+// The same seeks, writes, reads and cuts on a file (buffered with a tiny buffer, and
+// not) and on a memory stream give the same bytes, positions, sizes and errors.
+TEST(Stream, FilesBehaveLikeMemory) {
+    for (int buffered = 0; buffered < 2; ++buffered) {
+        std::string path = TempPath("mixed.bin");
+        std::unique_ptr<TDosStream> file;
+        if (buffered)
+            file = std::make_unique<TBufStream>(path, stCreate, 16);
+        else
+            file = std::make_unique<TDosStream>(path, stCreate);
+        TMemoryStream mem;
+        uint32_t seed = 12345;
+        auto next = [&](uint32_t n) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % n;
+        };
+        for (int step = 0; step < 3000; ++step) {
+            int64_t size = mem.GetSize();
+            uint32_t op = next(10);
+            if (op < 3) {
+                int64_t pos = int64_t(next(uint32_t(size + 8)));
+                file->Seek(pos);
+                mem.Seek(pos);
+            } else if (op < 6) {
+                Bytes data(next(40) + 1);
+                for (auto& b : data) b = uint8_t(next(256));
+                file->Write(data.data(), data.size());
+                mem.Write(data.data(), data.size());
+            } else if (op < 9) {
+                size_t n = next(40) + 1;
+                Bytes a(n, 0xAA), b(n, 0xBB);
+                file->Read(a.data(), n);
+                mem.Read(b.data(), n);
+                ASSERT_EQ(a, b) << buffered << " " << step;
+            } else {
+                file->Truncate();
+                mem.Truncate();
+            }
+            ASSERT_EQ(file->Status, mem.Status) << buffered << " " << step;
+            ASSERT_EQ(file->GetPos(), mem.GetPos()) << buffered << " " << step;
+            ASSERT_EQ(file->GetSize(), mem.GetSize()) << buffered << " " << step;
+            file->Reset();
+            mem.Reset();
+        }
+        file->Flush();
+        ASSERT_EQ(file->Status, stOk);
+        TDosStream check(path, stOpenRead);
+        Bytes back(size_t(check.GetSize()));
+        check.Read(back.data(), back.size());
+        EXPECT_EQ(back, mem.Bytes()) << buffered;
+    }
+}
+
 }  // namespace
