@@ -1,7 +1,7 @@
-// Writing and reading a resource file of 1000 stored objects of 10 items each. Until
-// the views can be stored, the objects are the stream tests' groups: 9 value items and
-// one item linked to a peer, with a current item, so Put/Get, strings and peer links
-// all take part. Prints the peak resident memory of the run at the end.
+// Writing and reading a resource file of 1000 stored dialogs of 10 items each (the
+// frame, a static text, three labels with their input lines, check boxes and a
+// button), so Put/Get, strings, collections and peer links all take part. Prints the
+// peak resident memory of the run at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,24 +10,38 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "platform/controls/Button.h"
+#include "platform/controls/Cluster.h"
+#include "platform/controls/InputLine.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/StaticText.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/stream/FileStream.h"
 #include "platform/stream/ResourceFile.h"
-#include "tests/platform/StreamTestTypes.h"
+#include "platform/stream/ViewStreams.h"
 
 namespace {
 
 constexpr int kObjects = 1000;
 
-std::unique_ptr<TTestGroup> MakeGroup(int n) {
-    auto g = std::make_unique<TTestGroup>();
-    TTestItem* first = nullptr;
-    for (int i = 0; i < 9; ++i) {
-        auto* item = g->Add(std::make_unique<TTestItem>(int16_t(n + i), "item text " + std::to_string(i)));
-        if (!first) first = item;
+void Register() {
+    RegisterObjects();
+    RegisterViews();
+    RegisterDialogs();
+}
+
+std::unique_ptr<TDialog> MakeDialog(int n) {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 50, 14), "Dialog " + std::to_string(n));
+    d->Insert(new TStaticText(TRect(2, 1, 40, 2), "Fill in the fields below"));
+    for (int i = 0; i < 3; ++i) {
+        auto* line = new TInputLine(TRect(14, 3 + 2 * i, 40, 4 + 2 * i), 30);
+        line->Data = "value " + std::to_string(n + i);
+        d->Insert(line);
+        d->Insert(new TLabel(TRect(2, 3 + 2 * i, 13, 4 + 2 * i), "~F~ield " + std::to_string(i), line));
     }
-    g->Add(std::make_unique<TTestLink>("~L~abel"))->Link = first;
-    g->Current = first;
-    return g;
+    d->Insert(new TCheckBoxes(TRect(2, 9, 20, 11), {"~O~ne", "~T~wo"}));
+    d->Insert(new TButton(TRect(30, 11, 40, 13), "O~k~", cmOK, bfDefault));
+    return d;
 }
 
 std::string Key(int n) {
@@ -43,15 +57,15 @@ std::string BenchPath() {
 void WriteFile(const std::string& path) {
     TResourceFile rf(std::make_unique<TBufStream>(path, stCreate, 8192));
     for (int n = 0; n < kObjects; ++n) {
-        auto g = MakeGroup(n);
-        rf.Put(g.get(), Key(n));
+        auto d = MakeDialog(n);
+        rf.Put(d.get(), Key(n));
     }
     rf.Flush();
     if (!rf.Stream().Ok()) std::abort();
 }
 
 void BM_WriteResourceFile(benchmark::State& state) {
-    RegisterTestTypes();
+    Register();
     std::string path = BenchPath();
     for (auto _ : state) WriteFile(path);
     state.counters["objects"] = kObjects;
@@ -61,15 +75,15 @@ void BM_WriteResourceFile(benchmark::State& state) {
 BENCHMARK(BM_WriteResourceFile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadResourceFile(benchmark::State& state) {
-    RegisterTestTypes();
+    Register();
     std::string path = BenchPath();
     WriteFile(path);
     for (auto _ : state) {
         TResourceFile rf(std::make_unique<TBufStream>(path, stOpenRead, 8192));
         int found = 0;
         for (int i = 0; i < rf.Count(); ++i) {
-            auto g = rf.Get<TTestGroup>(rf.KeyAt(i));
-            found += g && g->Items.size() == 10;
+            auto d = rf.Get<TDialog>(rf.KeyAt(i));
+            found += d && d->Count() == 10;
         }
         if (found != kObjects) std::abort();
         benchmark::DoNotOptimize(found);
