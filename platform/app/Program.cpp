@@ -15,7 +15,7 @@ uint16_t TProgram::ScreenMode = smCO80;
 int TProgram::AppPalette = apColor;
 int64_t TProgram::IdleIntervalUs = 1'000'000 / 450;
 int64_t TProgram::IdleBatchUs = 10'000;
-TPoint TProgram::MinScreenSize{32, 8};
+TPoint TProgram::MinScreenSize{80, 25};
 bool TProgram::LowMemory = false;
 
 extern int ExecDepth;

@@ -73,8 +73,8 @@ public:
     static int64_t IdleIntervalUs;
     // How long an idle program sleeps at a time; the passes due meanwhile follow at once.
     static int64_t IdleBatchUs;
-    // The smallest screen the program lays itself out for; a smaller terminal shows
-    // the top left part.
+    // The smallest screen the program lays itself out for (the classic 80x25); a
+    // smaller terminal shows its top left part, and nothing moves while it is small.
     static TPoint MinScreenSize;
     // Raised when memory runs low; ValidView refuses new views while it is.
     static bool LowMemory;

@@ -39,7 +39,11 @@ bool gInstalled[NSIG];
 alignas(16) char gAltStack[1 << 16];
 bool gAltStackSet = false;
 
+// Set when a handler wrote to the pipe, so that the idle loop reads it only then.
+volatile sig_atomic_t gPoked = 0;
+
 void Poke() {
+    gPoked = 1;
     if (gPipe[1] >= 0) {
         ssize_t r = write(gPipe[1], "x", 1);
         (void)r;
@@ -313,8 +317,11 @@ bool TerminalDriver::TakeResize(TPoint& newSize) {
 
 void TerminalDriver::HandleSignals() {
     if (!Opened) return;
-    char buf[64];
-    while (read(gPipe[0], buf, sizeof buf) > 0) {
+    if (gPoked) {
+        gPoked = 0;
+        char buf[64];
+        while (read(gPipe[0], buf, sizeof buf) > 0) {
+        }
     }
     if (gContinued) {
         gContinued = 0;

@@ -6,12 +6,29 @@
 
 #include "platform/app/Main.h"
 #include "platform/app/Program.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Cluster.h"
+#include "platform/controls/History.h"
+#include "platform/controls/InputLine.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/ListBox.h"
+#include "platform/controls/ParamText.h"
+#include "platform/controls/StaticText.h"
 #include "platform/core/Cp866.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/host/Memory.h"
+#include "platform/host/Shell.h"
+#include "platform/menus/MenuBar.h"
+#include "platform/menus/PopupMenu.h"
+#include "platform/menus/StatusLine.h"
+#include "platform/views/ScrollBar.h"
 #include "platform/views/Window.h"
 
 namespace {
 
-constexpr uint16_t cmNewWin = 1000, cmModal = 1001;
+constexpr uint16_t cmNewWin = 1000, cmModal = 1001, cmControls = 1002, cmMessage = 1003,
+    cmInput = 1004, cmPopup = 1005, cmAbout = 1006, cmDosShell = 1007;
 
 // A few lines of text on the window's background.
 class TTextView : public TView {
@@ -31,20 +48,6 @@ public:
     std::vector<std::string> Lines;
 };
 
-// Ends its modal run on Esc or on the close icon.
-class TModalWindow : public TWindow {
-public:
-    using TWindow::TWindow;
-    void HandleEvent(TEvent& e) override {
-        TWindow::HandleEvent(e);
-        if ((e.What == evKeyDown && e.Key.KeyCode == kbEsc) ||
-            (e.What == evCommand && e.Message.Command == cmCancel)) {
-            EndModal(cmCancel);
-            ClearEvent(e);
-        }
-    }
-};
-
 class TDemoApp : public TApplication {
 public:
     explicit TDemoApp(TDriver& d) : TApplication(d) {
@@ -59,6 +62,7 @@ public:
         r.B = r.A + TPoint(40, 12);
         auto* w = new TWindow(r, "Window " + std::to_string(n), int16_t(n <= 9 ? n : 0));
         w->Palette = int16_t((n - 1) % 2 == 0 ? wpBlueWindow : wpCyanWindow);
+        w->Options |= ofTileable;
         TRect in = w->GetExtent();
         in.Grow(-1, -1);
         w->Insert(new TTextView(in, {
@@ -68,52 +72,141 @@ public:
             Cp866(u8"F5 zoom   Ctrl+F5 move/resize by keys"),
             "F6 / Shift+F6 next / previous window",
             "Alt+1..9 window by number",
-            "Alt+F3 or the [\xFE] icon closes",
-            "F3 new window   F4 modal window",
+            "Alt+F3 or the [\xFE] icon closes, F10 menu",
+            "F3 new window   F4 dialog   F7 controls",
             "Alt+X quits",
         }));
         InsertWindow(w);
     }
 
+    TMenuBar* InitMenuBar(TRect r) override {
+        r.B.Y = r.A.Y + 1;
+        return new TMenuBar(r, NewMenu(
+            NewSubMenu("~F~ile", 0, NewMenu(
+                NewItem("~N~ew window", "F3", kbF3, cmNewWin, 0,
+                NewItem("~M~odal dialog", "F4", kbF4, cmModal, 0,
+                NewItem("~C~ontrols...", "F7", kbF7, cmControls, 0,
+                NewLine(
+                NewItem("~D~os shell", "", kbNoKey, cmDosShell, 0,
+                NewItem("E~x~it", "Alt+X", kbAltX, cmQuit, 0))))))),
+            NewSubMenu("~W~indow", 0, NewMenu(
+                NewItem("~T~ile", "", kbNoKey, cmTile, 0,
+                NewItem("C~a~scade", "", kbNoKey, cmCascade, 0,
+                NewLine(
+                NewItem("~N~ext", "F6", kbF6, cmNext, 0,
+                NewItem("~P~revious", "Shift+F6", kbShiftF6, cmPrev, 0,
+                NewItem("~Z~oom", "F5", kbF5, cmZoom, 0,
+                NewItem("~R~esize/move", "Ctrl+F5", kbCtrlF5, cmResize, 0,
+                NewItem("~C~lose", "Alt+F3", kbAltF3, cmClose, 0))))))))),
+            NewSubMenu("~H~elp", 0, NewMenu(
+                NewItem("~M~essage box...", "", kbNoKey, cmMessage, 0,
+                NewItem("~I~nput box...", "", kbNoKey, cmInput, 0,
+                NewItem("~P~opup menu...", "", kbNoKey, cmPopup, 0,
+                NewLine(
+                NewItem("~A~bout...", "", kbNoKey, cmAbout, 0)))))))))));
+    }
+
+    TStatusLine* InitStatusLine(TRect r) override {
+        r.A.Y = r.B.Y - 1;
+        return new TStatusLine(r, NewStatusDef(0, 0xFFFF,
+            NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit,
+            NewStatusKey("~F3~ New", kbF3, cmNewWin,
+            NewStatusKey("~F4~ Dialog", kbF4, cmModal,
+            NewStatusKey("~F7~ Controls", kbF7, cmControls,
+            NewStatusKey("~Alt+F3~ Close", kbAltF3, cmClose,
+            NewStatusKey("~F10~ Menu", kbF10, cmMenu,
+            StdStatusKeys()))))))));
+    }
+
     void ModalWindow() {
-        auto* w = new TModalWindow(TRect(0, 0, 44, 9), "Modal", wnNoNumber);
-        w->Options |= ofCentered;
-        w->Palette = wpGrayWindow;
-        w->Flags = wfMove | wfClose;
-        TRect in = w->GetExtent();
-        in.Grow(-2, -2);
-        w->Insert(new TTextView(in, {"A modal window: the rest waits.", "Esc or the close icon ends it."}));
-        ExecuteDialog(w, nullptr);
+        auto* d = new TDialog(TRect(0, 0, 44, 10), "Modal");
+        d->Options |= ofCentered;
+        d->Insert(new TStaticText(TRect(2, 2, 42, 4),
+                                  "\x03" "A modal dialog: the rest waits.\r\x03" "Esc, Enter or a button ends it."));
+        d->Insert(new TButton(TRect(8, 6, 20, 8), "O~K~", cmOK, bfDefault));
+        d->Insert(new TButton(TRect(24, 6, 36, 8), "Cancel", cmCancel, bfNormal));
+        d->SelectNext(false);
+        ExecuteDialog(d, nullptr);
+    }
+
+    // A dialog with one control of every kind; what it held is shown afterwards.
+    void ControlsDialog() {
+        auto* d = new TDialog(TRect(0, 0, 62, 20), "Controls");
+        d->Options |= ofCentered;
+        auto* name = new TInputLine(TRect(3, 3, 27, 4), 40);
+        d->Insert(name);
+        d->Insert(new TLabel(TRect(2, 2, 20, 3), "~N~ame", name));
+        d->Insert(new THistory(TRect(27, 3, 30, 4), name, 1));
+        auto* checks = new TCheckBoxes(TRect(3, 6, 20, 9), {"~B~old", "~I~talic", "~U~nderline"});
+        d->Insert(checks);
+        d->Insert(new TLabel(TRect(2, 5, 12, 6), "~S~tyle", checks));
+        auto* radios = new TRadioButtons(TRect(22, 6, 58, 9),
+                                         {"~L~eft", "~C~entre", "~R~ight", "~J~ustified", "~D~ecimal", "~T~abbed"});
+        d->Insert(radios);
+        d->Insert(new TLabel(TRect(21, 5, 34, 6), "~A~lignment", radios));
+        auto* vbar = new TScrollBar(TRect(28, 11, 29, 16));
+        auto* list = new TListBox(TRect(3, 11, 28, 16), 1, vbar);
+        auto items = std::make_unique<TStringCollection>(10, 5);
+        for (const char* w : {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel", "india"})
+            items->Insert(std::string(w));
+        list->NewList(std::move(items));
+        d->Insert(vbar);
+        d->Insert(list);
+        d->Insert(new TLabel(TRect(2, 10, 10, 11), "~W~ords", list));
+        d->Insert(new TStaticText(TRect(31, 11, 59, 14),
+                                  "Static text wraps at the width of its view.\r\x03" "A line may be centred."));
+        auto* counter = new TParamText(TRect(31, 14, 59, 15), "Windows open: %d", 1);
+        counter->SetParams({int32_t(Count)});
+        d->Insert(counter);
+        d->Insert(new TButton(TRect(31, 16, 43, 18), "O~K~", cmOK, bfDefault));
+        d->Insert(new TButton(TRect(45, 16, 57, 18), "Cancel", cmCancel, bfNormal));
+        d->SelectNext(false);
+        if (!ValidView(d)) return;
+        uint16_t r = DeskTop->ExecView(d);
+        if (r == cmOK) {
+            std::string text = "Name: " + name->Data + "\rStyle bits: " + std::to_string(checks->Value) +
+                               "\rAlignment: " + radios->Strings[radios->Value] + "\rWord: " +
+                               list->GetText(list->Focused, 20);
+            MessageBox(text, mfInformation | mfOKButton);
+        }
+        delete d;
+    }
+
+    void PopupDemo() {
+        auto menu = NewMenu(NewItem("~T~ile", "", kbNoKey, cmTile, 0,
+                            NewItem("~C~ascade", "", kbNoKey, cmCascade, 0,
+                            NewItem("~N~ew window", "", kbNoKey, cmNewWin, 0))));
+        uint16_t c = PopupMenu(TPoint(20, 5), *menu);
+        if (c) PutEvent(TEvent::Command(evCommand, c));
     }
 
     void HandleEvent(TEvent& e) override {
-        if (e.What == evKeyDown) {
-            uint16_t cmd = 0;
-            switch (e.Key.KeyCode) {
-                case kbAltX: cmd = cmQuit; break;
-                case kbF3: cmd = cmNewWin; break;
-                case kbF4: cmd = cmModal; break;
-                case kbF5: cmd = cmZoom; break;
-                case kbCtrlF5: cmd = cmResize; break;
-                case kbF6: cmd = cmNext; break;
-                case kbShiftF6: cmd = cmPrev; break;
-                case kbAltF3: cmd = cmClose; break;
-                default: break;
-            }
-            if (cmd && CommandEnabled(cmd)) {
-                e = TEvent::Command(evCommand, cmd);
-            }
-        }
         TApplication::HandleEvent(e);
-        if (e.What == evCommand) {
-            switch (e.Message.Command) {
-                case cmNewWin: NewWindow(); break;
-                case cmModal: ModalWindow(); break;
-                default: return;
+        if (e.What != evCommand) return;
+        switch (e.Message.Command) {
+            case cmNewWin: NewWindow(); break;
+            case cmModal: ModalWindow(); break;
+            case cmControls: ControlsDialog(); break;
+            case cmMessage:
+                MessageBox("\x03" "A message box.\r\x03" "Its lines are centred.",
+                           mfWarning | mfYesButton | mfNoButton | mfCancelButton);
+                break;
+            case cmInput: {
+                std::string s = "text";
+                if (InputBox("Input", "~T~ext", s, 40) == cmOK)
+                    MessageBox("You typed: " + s, mfInformation | mfOKButton);
+                break;
             }
-            ClearEvent(e);
+            case cmPopup: PopupDemo(); break;
+            case cmAbout:
+                MessageBox("\x03" "tvdemo\r\x03" "shows the windowing layer.", mfInformation | mfOKButton);
+                break;
+            case cmDosShell: DosShell(); break;
+            default: return;
         }
+        ClearEvent(e);
     }
+
     int Count = 0;
 };
 
@@ -121,6 +214,7 @@ public:
 
 int main(int argc, char** argv) {
     int code = 0;
+    InitSafetyPool();
     auto driver = OpenDriver(argc, argv, "tvdemo", code);
     if (!driver) return code;
     {
