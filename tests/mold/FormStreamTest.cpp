@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,9 @@ Bytes CharSetBytes(std::string_view chars) {
     for (char c : chars) b[uint8_t(c) >> 3] |= uint8_t(1 << (uint8_t(c) & 7));
     return b;
 }
+
+// The dynamic type, through a reference so that nothing is evaluated inside typeid.
+const std::type_info& TypeOf(const TStreamable& obj) { return typeid(obj); }
 
 const Bytes CFormBytes = {32,
     0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x2F, 0x11, 0x15, 0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F,
@@ -208,10 +212,10 @@ TEST_F(FormStream, AFormWrittenAndReadKeepsItemOrderCurrentItemAndPalette) {
     ASSERT_EQ(back->Count(), 5);
     EXPECT_TRUE(dynamic_cast<TFrame*>(back->At(0)));
     EXPECT_EQ(back->Frame, back->At(0));
-    EXPECT_EQ(typeid(*back->At(1)), typeid(TField));
-    EXPECT_EQ(typeid(*back->At(2)), typeid(TLabel));
-    EXPECT_EQ(typeid(*back->At(3)), typeid(TFieldDate));
-    EXPECT_EQ(typeid(*back->At(4)), typeid(TFieldSingle));
+    EXPECT_EQ(TypeOf(*back->At(1)), typeid(TField));
+    EXPECT_EQ(TypeOf(*back->At(2)), typeid(TLabel));
+    EXPECT_EQ(TypeOf(*back->At(3)), typeid(TFieldDate));
+    EXPECT_EQ(TypeOf(*back->At(4)), typeid(TFieldSingle));
     EXPECT_EQ(static_cast<TLabel*>(back->At(2))->Link, back->At(1));
     EXPECT_EQ(back->Current, back->At(3));
     EXPECT_EQ(static_cast<TField*>(back->At(1))->Data, "text");
@@ -354,7 +358,7 @@ TEST_F(FormStream, FieldsAreStoredAsTheInputLineThenKindEditCharsAndTheirOwnPart
         ASSERT_TRUE(back);
         EXPECT_EQ(s.Status, stOk);
         EXPECT_EQ(s.Remaining(), 0);
-        EXPECT_EQ(typeid(*back), typeid(*field));
+        EXPECT_EQ(TypeOf(*back), TypeOf(*field));
         EXPECT_EQ(Stored(*back, true), typed);
     }
 }
@@ -387,7 +391,7 @@ TEST_F(FormStream, EveryFieldTypeRoundTripsUnderItsOwnNumber) {
         auto back = s.Get<TField>();
         ASSERT_TRUE(back);
         EXPECT_EQ(s.Remaining(), 0);
-        EXPECT_EQ(typeid(*back), typeid(*field));
+        EXPECT_EQ(TypeOf(*back), TypeOf(*field));
         EXPECT_EQ(back->Kind, field->Kind);
         EXPECT_EQ(back->EditChars, field->EditChars);
         EXPECT_EQ(back->Data, field->Data);
