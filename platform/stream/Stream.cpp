@@ -244,7 +244,9 @@ void* TStream::GetObject(void* (*cast)(TStreamable*)) {
         return nullptr;
     }
     if (owned && peerReads_.size() == scopes) ++peerReads_.back().ItemsRead;
-    if (depth_ == 0) obj->Awaken();
+    // The outermost object: not part of anything else being read (a group that its
+    // caller constructs directly awakens itself, as a whole, afterwards).
+    if (depth_ == 0 && peerReads_.empty()) obj->Awaken();
     obj.release();
     return result;
 }

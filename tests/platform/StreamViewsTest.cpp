@@ -337,6 +337,16 @@ TEST_F(StreamViews, EveryViewIsAwakenedOnceWhenTheOutermostIsComplete) {
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(static_cast<TAwakeView*>(g->At(0))->Awakened, 1);
     EXPECT_EQ(static_cast<TAwakeView*>(back->At(2))->Awakened, 1);
+
+    // Read without its type number, as a form file holds a window: its caller awakens it.
+    s.Seek(2);
+    TWindow direct(s);
+    ASSERT_EQ(s.Status, stOk);
+    auto* last = static_cast<TAwakeView*>(direct.At(2));
+    EXPECT_EQ(last->Awakened, 0);
+    direct.Awaken();
+    EXPECT_EQ(last->Awakened, 1);
+    EXPECT_EQ(static_cast<TAwakeView*>(static_cast<TGroup*>(direct.At(1))->At(0))->Awakened, 1);
 }
 
 TEST_F(StreamViews, BadStoredViewsAreBadInput) {
