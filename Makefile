@@ -30,7 +30,7 @@ test: build
 fuzz:
 	@$(MAKE) --no-print-directory setup
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DBUILD_FUZZERS=ON -DBUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	bash tests/fuzz/run.sh build-fuzz/tests/fuzz $${FUZZ_SECONDS:-20}
 
 bench: build
