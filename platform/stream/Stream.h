@@ -177,7 +177,9 @@ public:
     // (ErrorInfo the number) and null. With a type argument, an object of another class
     // is bad input too (stGetError). An object whose reading failed is destroyed and
     // null returned. Objects nest at most MaxNesting deep (stGetError beyond). The
-    // outermost object is awakened (TStreamable::Awaken) before it is returned.
+    // outermost object is awakened (TStreamable::Awaken) before it is returned; the
+    // subviews of a group whose stream constructor the caller runs itself are not (the
+    // caller awakens the group).
     template <class T = TStreamable>
     std::unique_ptr<T> Get() {
         return std::unique_ptr<T>(static_cast<T*>(
