@@ -14,7 +14,7 @@ TMenuBar* MenuBar = nullptr;
 uint16_t TProgram::ScreenMode = smCO80;
 int TProgram::AppPalette = apColor;
 int64_t TProgram::IdleIntervalUs = 1'000'000 / 450;
-int64_t TProgram::IdleBatchUs = 10'000;
+int64_t TProgram::IdleBatchUs = 20'000;
 TPoint TProgram::MinScreenSize{80, 25};
 bool TProgram::LowMemory = false;
 
@@ -123,7 +123,7 @@ void TProgram::GetEvent(TEvent& event) {
     } else {
         Redraw();
         // Idle passes keep their pace of 450 a second on average but come in small
-        // batches, so that an idle program wakes about a hundred times a second.
+        // batches, so that an idle program wakes about fifty times a second.
         // Right after a wait that timed out, or while a batch is being caught up,
         // there is no input to look at.
         bool got = !Quiet && Events.Get(event, 0);

@@ -1,5 +1,6 @@
 #include "platform/host/Clock.h"
 
+#include <atomic>
 #include <ctime>
 #include <mutex>
 #include <optional>
@@ -14,6 +15,9 @@ std::optional<TSystemTime>& Fixed() {
     static std::optional<TSystemTime> t;
     return t;
 }
+// Whether a fixed time is set: read on every call, so the clock views can ask on
+// every idle pass without taking the lock.
+std::atomic<bool> HasFixed{false};
 
 TSystemTime FromTm(const struct tm& tm, int sec100) {
     TSystemTime t;
@@ -32,15 +36,20 @@ TSystemTime FromTm(const struct tm& tm, int sec100) {
 }  // namespace
 
 TSystemTime GetSystemTime() {
-    {
+    if (HasFixed.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> l(FixedLock());
         if (Fixed()) return *Fixed();
     }
     struct timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
-    struct tm tm;
-    if (!localtime_r(&ts.tv_sec, &tm)) return TSystemTime{};
-    return FromTm(tm, int(ts.tv_nsec / 10'000'000));
+    // The calendar of a second is worked out once: the clock is asked far more often.
+    thread_local time_t lastSec = -1;
+    thread_local struct tm lastTm;
+    if (ts.tv_sec != lastSec) {
+        if (!localtime_r(&ts.tv_sec, &lastTm)) return TSystemTime{};
+        lastSec = ts.tv_sec;
+    }
+    return FromTm(lastTm, int(ts.tv_nsec / 10'000'000));
 }
 
 void GetDate(uint16_t& year, uint16_t& month, uint16_t& day, uint16_t& dayOfWeek) {
@@ -76,9 +85,11 @@ void SetFixedTime(int year, int month, int day, int hour, int minute, int second
     if (!gmtime_r(&t, &norm)) norm = tm;
     std::lock_guard<std::mutex> l(FixedLock());
     Fixed() = FromTm(norm, sec100);
+    HasFixed.store(true, std::memory_order_release);
 }
 
 void ClearFixedTime() {
     std::lock_guard<std::mutex> l(FixedLock());
     Fixed().reset();
+    HasFixed.store(false, std::memory_order_release);
 }

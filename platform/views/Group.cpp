@@ -178,6 +178,8 @@ void TGroup::DoHandleEvent(TView* p, TEvent& event) {
 
 void TGroup::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
+    // No subview takes an empty event; idle passes bring one each time.
+    if (event.What == evNothing) return;
     if (event.What & (evKeyboard | evCommand)) {
         Phase = phPreProcess;
         ForEach([&](TView* v) { DoHandleEvent(v, event); });
