@@ -272,5 +272,9 @@ void TRadioButtons::MovedTo(int item) { Value = uint16_t(item); }
 
 void TRadioButtons::SetData(const void* rec) {
     TCluster::SetData(rec);
-    Sel = Value;
+    // A value past the items presses none of them; the focus stays on an item.
+    if (Value < Strings.size())
+        Sel = Value;
+    else
+        Sel = 0;
 }

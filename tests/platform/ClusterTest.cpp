@@ -178,6 +178,11 @@ TEST_F(ClusterTest, TransfersSixteenBits) {
     Dlg->GetData(out);
     EXPECT_EQ(GetLE16(out), 0x04);
     EXPECT_EQ(GetLE16(out + 2), 2);
+    // A value past the items (a damaged record) leaves the focus on an item.
+    uint8_t far[2] = {0x40, 0x00};
+    Do([&] { radios->SetData(far); });
+    EXPECT_GE(radios->Sel, 0);
+    EXPECT_LT(radios->Sel, int(radios->Strings.size()));
 }
 
 TEST_F(ClusterTest, MoreItemsThanFitStillWork) {
