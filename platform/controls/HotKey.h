@@ -2,15 +2,12 @@
 // Hot letters of control texts ("~O~k") and the rule for who takes a hot key.
 #include <string_view>
 
+#include "platform/core/Keys.h"
 #include "platform/views/View.h"
 
 // The letter after the first "~", upper-cased (code page 866), or 0 when there is none.
 uint8_t HotKey(std::string_view text);
 
-// The WordStar control keys as the cursor keys they stand for (Ctrl+S Left, Ctrl+D
-// Right, Ctrl+E Up, Ctrl+X Down, Ctrl+A Home, Ctrl+F End, Ctrl+G Del, Ctrl+V Ins,
-// Ctrl+R PgUp, Ctrl+C PgDn, Ctrl+H Backspace).
-TKeyCode ControlToArrow(TKeyCode key);
 
 // True when event is the hot key of a text with this hot letter: its Alt key in any
 // phase, or the plain letter when plainToo (the owner post-processes, or the control

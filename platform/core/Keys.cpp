@@ -87,3 +87,20 @@ TKeyCode KeyOfChar(uint8_t c) {
     uint8_t scan = c < 0x80 ? ScanCodeOfChar(char(c)) : 0;
     return TKeyCode((scan << 8) | c);
 }
+
+TKeyCode ControlToArrow(TKeyCode key) {
+    switch (key & 0xFF) {
+        case 0x13: return kbLeft;
+        case 0x04: return kbRight;
+        case 0x05: return kbUp;
+        case 0x18: return kbDown;
+        case 0x01: return kbHome;
+        case 0x06: return kbEnd;
+        case 0x07: return kbDel;
+        case 0x16: return kbIns;
+        case 0x12: return kbPgUp;
+        case 0x03: return kbPgDn;
+        case 0x08: return kbBack;
+        default: return key;
+    }
+}

@@ -78,3 +78,7 @@ TKeyCode GetAltCode(char c);
 char GetCtrlChar(TKeyCode keyCode);
 // A key code for a typed character (scan code of its key, the character itself).
 TKeyCode KeyOfChar(uint8_t c);
+// The WordStar control keys as the keys they stand for (Ctrl+S Left, Ctrl+D Right,
+// Ctrl+E Up, Ctrl+X Down, Ctrl+A Home, Ctrl+F End, Ctrl+G Del, Ctrl+V Ins, Ctrl+R PgUp,
+// Ctrl+C PgDn, Ctrl+H Backspace); other keys unchanged.
+TKeyCode ControlToArrow(TKeyCode key);

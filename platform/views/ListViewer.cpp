@@ -9,20 +9,6 @@ namespace {
 // Mouse auto-repeats to let pass before the list scrolls under a held button.
 constexpr int MouseAutosToSkip = 4;
 
-// The WordStar control keys as the arrows and page keys they stand for.
-TKeyCode CtrlToArrow(TKeyCode k) {
-    switch (k) {
-        case kbCtrlS: return kbLeft;
-        case kbCtrlD: return kbRight;
-        case kbCtrlE: return kbUp;
-        case kbCtrlX: return kbDown;
-        case kbCtrlA: return kbHome;
-        case kbCtrlF: return kbEnd;
-        case kbCtrlR: return kbPgUp;
-        case kbCtrlC: return kbPgDn;
-        default: return k;
-    }
-}
 }  // namespace
 
 TListViewer::TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar)
@@ -204,7 +190,7 @@ void TListViewer::HandleEvent(TEvent& event) {
             SelectItem(Focused);
             newItem = Focused;
         } else {
-            switch (CtrlToArrow(event.Key.KeyCode)) {
+            switch (ControlToArrow(event.Key.KeyCode)) {
                 case kbUp: newItem = Focused - 1; break;
                 case kbDown: newItem = Focused + 1; break;
                 case kbRight:

@@ -8,23 +8,6 @@
 const TScrollChars TScrollBar::VChars{0x1E, 0x1F, 0xB0, 0xFE, 0xB2};
 const TScrollChars TScrollBar::HChars{0x11, 0x10, 0xB0, 0xFE, 0xB2};
 
-namespace {
-// The WordStar control keys as the arrows and page keys they stand for.
-TKeyCode CtrlToArrow(TKeyCode k) {
-    switch (k) {
-        case kbCtrlS: return kbLeft;
-        case kbCtrlD: return kbRight;
-        case kbCtrlE: return kbUp;
-        case kbCtrlX: return kbDown;
-        case kbCtrlA: return kbHome;
-        case kbCtrlF: return kbEnd;
-        case kbCtrlR: return kbPgUp;
-        case kbCtrlC: return kbPgDn;
-        default: return k;
-    }
-}
-}  // namespace
-
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
     EventMask |= evMouseWheel;
     if (Size.X == 1) {
@@ -172,7 +155,7 @@ void TScrollBar::HandleEvent(TEvent& event) {
             if (!(State & sfVisible)) break;
             int clickPart = sbIndicator;
             int v = Value;
-            TKeyCode k = CtrlToArrow(event.Key.KeyCode);
+            TKeyCode k = ControlToArrow(event.Key.KeyCode);
             if (!Vertical()) {
                 switch (k) {
                     case kbLeft: clickPart = sbLeftArrow; break;

@@ -174,36 +174,33 @@ uint16_t TView::GetColor(uint16_t color) const {
     return r;
 }
 
-void TView::WriteBuf(int x, int y, int w, int h, const TCell* buf) {
+namespace {
+// Copies rows of cells into the screen, clipped to what the view may paint; row(r)
+// gives the cells of row r.
+template <class Row>
+void PaintRows(const TView* v, int x, int y, int w, int h, Row row) {
     if (!Paint::Target) { Paint::Dirty = true; return; }
     TPoint org;
     TRect clip;
-    if (!PaintGeometry(this, org, clip)) return;
-    for (int row = 0; row < h; ++row) {
-        int gy = org.Y + y + row;
+    if (!PaintGeometry(v, org, clip)) return;
+    for (int r = 0; r < h; ++r) {
+        int gy = org.Y + y + r;
         if (gy < clip.A.Y || gy >= clip.B.Y) continue;
         int gx0 = org.X + x;
         int from = std::max(gx0, clip.A.X), to = std::min(gx0 + w, clip.B.X);
         TCell* dst = Paint::Target->Row(gy);
-        const TCell* src = buf + size_t(row) * w;
+        const TCell* src = row(r);
         for (int gx = from; gx < to; ++gx) dst[gx] = src[gx - gx0];
     }
 }
+}  // namespace
+
+void TView::WriteBuf(int x, int y, int w, int h, const TCell* buf) {
+    PaintRows(this, x, y, w, h, [&](int r) { return buf + size_t(r) * w; });
+}
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
-    if (!Paint::Target) { Paint::Dirty = true; return; }
-    TPoint org;
-    TRect clip;
-    if (!PaintGeometry(this, org, clip)) return;
-    w = std::min(w, maxViewWidth);
-    for (int row = 0; row < h; ++row) {
-        int gy = org.Y + y + row;
-        if (gy < clip.A.Y || gy >= clip.B.Y) continue;
-        int gx0 = org.X + x;
-        int from = std::max(gx0, clip.A.X), to = std::min(gx0 + w, clip.B.X);
-        TCell* dst = Paint::Target->Row(gy);
-        for (int gx = from; gx < to; ++gx) dst[gx] = buf.Data[gx - gx0];
-    }
+    PaintRows(this, x, y, std::min(w, maxViewWidth), h, [&](int) { return buf.Data; });
 }
 
 void TView::WriteChar(int x, int y, uint8_t c, uint8_t color, int count) {
