@@ -1,0 +1,168 @@
+#include "mold/dialogs/FieldDialog.h"
+
+#include "mold/forms/IntegerFields.h"
+#include "mold/shell/Commands.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Label.h"
+#include "platform/core/Cp866.h"
+#include "platform/dialogs/MsgBox.h"
+
+namespace {
+
+bool IsTypeLetter(uint8_t c) { return c != 0 && FieldTypeLetters.find(char(c)) != std::string_view::npos; }
+
+std::string Range(int from, int to) {
+    std::string s;
+    for (int c = from; c <= to; ++c) s += char(c);
+    return s;
+}
+
+}  // namespace
+
+TCharSet EditTextToChars(std::string_view editText) {
+    return TCharSet::ControlsAnd(editText);
+}
+
+std::string EditCharsToText(const TCharSet& chars) {
+    std::string s;
+    for (int c = 32; c <= 255; ++c)
+        if (chars.Has(uint8_t(c))) s += char(c);
+    return s;
+}
+
+std::string DefaultEditText(char typeLetter) {
+    switch (typeLetter) {
+        case 'S': case 'C': case 'M':
+            return Range(32, 255);
+        case 'L':
+            return "NYny\x84\x8D\xA4\xAD";   // and Д Н д н
+        case 'B': case 'W':
+            return "$0123456789";
+        case 'H': case 'I': case 'G':
+            return "-0123456789";
+        case 'N': case 'R': case 'U': case 'E': case 'X':
+            return "-.0123456789";
+        case 'D': case 'T':
+            return "0123456789";
+        default:
+            return "";
+    }
+}
+
+// ---------------------------------------------------------------- TTypeField
+
+TTypeField::TTypeField(const TRect& bounds) : TFieldChar(bounds) {
+    EditChars = TCharSet::ControlsAnd(FieldTypeLetters);
+}
+
+void TTypeField::HandleEvent(TEvent& event) {
+    uint8_t up = event.What == evKeyDown ? UpCase866(event.Key.CharCode()) : 0;
+    if (!IsTypeLetter(up)) {
+        TFieldChar::HandleEvent(event);
+        return;
+    }
+    event.Key.KeyCode = TKeyCode((event.Key.KeyCode & 0xFF00) | up);
+    // A click may have left the cursor behind the letter with nothing selected; the
+    // full line would then drop the new letter while the editable characters still
+    // followed it.
+    SelectAll(true);
+    TFieldChar::HandleEvent(event);
+    if (Data.size() != 1 || uint8_t(Data[0]) != up) return;
+    SelectAll(true);
+    if (Owner) Message(Owner, evBroadcast, cmFieldTypeChanged, static_cast<TView*>(this));
+}
+
+// ---------------------------------------------------------------- TEditCharsLine
+
+TEditCharsLine::TEditCharsLine(const TRect& bounds, int aMaxLen) : TField(bounds, aMaxLen) {
+    EventMask |= evBroadcast;
+}
+
+void TEditCharsLine::HandleEvent(TEvent& event) {
+    if (event.What == evBroadcast && event.Message.Command == cmFieldTypeChanged) {
+        auto* type = dynamic_cast<TInputLine*>(static_cast<TView*>(event.Message.InfoPtr));
+        if (type) SetText(DefaultEditText(type->Data.empty() ? '\0' : type->Data[0]));
+    }
+    TField::HandleEvent(event);
+}
+
+// ---------------------------------------------------------------- TFieldDialog
+
+TFieldDialog::TFieldDialog(std::string_view aTitle, uint16_t aMode) : TDialog(TRect(16, 6, 64, 17), aTitle) {
+    Options |= ofCentered;
+
+    auto* labelText = new TField(TRect(9, 2, 45, 3), 40);
+    labelText->HelpCtx = 64;
+    Insert(labelText);
+    Insert(new TLabel(TRect(2, 2, 9, 3), "La~b~el", labelText));
+
+    auto* type = new TTypeField(TRect(9, 4, 12, 5));
+    type->HelpCtx = 66;
+    Insert(type);
+    Insert(new TLabel(TRect(2, 4, 9, 5), "~T~ype", type));
+
+    auto* len = new TFieldByte(TRect(22, 4, 27, 5));
+    len->HelpCtx = 68;
+    Insert(len);
+    Insert(new TLabel(TRect(14, 4, 22, 5), "~L~ength", len));
+
+    auto* dec = new TFieldByte(TRect(40, 4, 45, 5));
+    dec->HelpCtx = 70;
+    Insert(dec);
+    Insert(new TLabel(TRect(30, 4, 40, 5), "~D~ecimals", dec));
+
+    auto* editChars = new TEditCharsLine(TRect(14, 6, 45, 7), 255);
+    editChars->HelpCtx = 72;
+    Insert(editChars);
+    Insert(new TLabel(TRect(2, 6, 14, 7), "~E~dit Chars", editChars));
+
+    auto* helpCtx = new TFieldWord(TRect(11, 8, 18, 9));
+    helpCtx->HelpCtx = 6;
+    Insert(helpCtx);
+    Insert(new TLabel(TRect(2, 8, 11, 9), "~H~elpCtx", helpCtx));
+
+    auto button = [this](TRect r, std::string_view title, uint16_t command, uint8_t flags, uint16_t help) {
+        auto* b = new TButton(r, title, command, flags);
+        b->HelpCtx = help;
+        Insert(b);
+    };
+    if (aMode == cmInsertField) {
+        button(TRect(18, 8, 26, 10), "~O~k", cmOK, bfDefault, 8);
+        button(TRect(26, 8, 36, 10), "~B~efore", cmYes, bfNormal, 14);
+        button(TRect(36, 8, 46, 10), "~C~ancel", cmCancel, bfNormal, 16);
+    } else {
+        button(TRect(20, 8, 32, 10), "~O~k", cmOK, bfDefault, 8);
+        button(TRect(33, 8, 45, 10), "~C~ancel", cmCancel, bfNormal, 16);
+    }
+    labelText->Select();
+}
+
+bool TFieldDialog::Valid(uint16_t command) {
+    if (command == cmCancel) return true;
+    // The check of a new view and focus moves are no closing of the dialog.
+    if (command == cmValid || command == cmReleasedFocus) return TDialog::Valid(command);
+
+    // A number input whose text is no value of its type would hand back 0 (or a
+    // wrapped help context): show the user where.
+    for (int i = 0; i < Count(); ++i) {
+        TView* v = At(i);
+        if (!v->Valid(command)) {
+            v->Select();
+            FieldBeep();
+            return false;
+        }
+    }
+
+    TFieldRec rec;
+    GetData(&rec);
+    uint8_t type = UpCase866(uint8_t(rec.TypeLetter));
+    if (type == 0 || type == ' ') {
+        MessageBox("\x03 Filed Type Expected", mfWarning | mfOKButton);
+        return false;
+    }
+    if (std::string_view("SNRUEX").find(char(type)) != std::string_view::npos && rec.Len == 0) {
+        MessageBox("\x03 Filed Length Must Be Greater Then 0 !", mfWarning | mfOKButton);
+        return false;
+    }
+    return true;
+}
