@@ -219,11 +219,14 @@ void TColorItemList::HandleEvent(TEvent& event) {
     if (event.What == evBroadcast && event.Message.Command == cmNewColorItem) {
         Group = static_cast<TColorGroup*>(event.Message.InfoPtr);
         int count = Group ? int(Group->Items.size()) : 0;
-        Focused = 0;
+        // Straight to the group's item: passing through item 0 (the scroll bar follows
+        // the range) would make the group remember 0.
+        int item = count > 0 ? std::clamp(Group->Index, 0, count - 1) : 0;
+        Focused = item;
         TopItem = 0;
         SetRange(count);
         if (count > 0)
-            FocusItem(std::clamp(Group->Index, 0, count - 1));
+            FocusItem(item);
         else
             Message(Owner, evBroadcast, cmNewColorIndex, InfoOf(0));   // no entry
         DrawView();
