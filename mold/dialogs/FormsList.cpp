@@ -1,0 +1,95 @@
+#include "mold/dialogs/FormsList.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "mold/forms/Form.h"
+#include "mold/shell/DesignerApp.h"
+#include "platform/app/Program.h"
+#include "platform/controls/Button.h"
+#include "platform/views/ScrollBar.h"
+
+TFormsListBox::TFormsListBox(const TRect& bounds, int aNumCols, TScrollBar* aScrollBar)
+    : TListBox(bounds, aNumCols, aScrollBar) {
+    // The library's collection grew by three.
+    Forms.reserve(3);
+}
+
+std::string TFormsListBox::GetText(int item, int maxLen) {
+    if (item < 0 || item >= int(Forms.size())) return {};
+    const std::string& title = Forms[size_t(item)]->Title;
+    return maxLen >= 0 && title.size() > size_t(maxLen) ? title.substr(0, size_t(maxLen)) : title;
+}
+
+TForm* TFormsListBox::FocusedForm() const {
+    if (Range <= 0 || Focused < 0 || Focused >= int(Forms.size())) return nullptr;
+    return Forms[size_t(Focused)];
+}
+
+TFormsListDialog::TFormsListDialog() : TDialog(TRect(4, 3, 51, 18), "Forms List") {
+    auto* bar = new TScrollBar(TRect(44, 1, 45, 11));
+    Insert(bar);
+    FormsBox = new TFormsListBox(TRect(2, 1, 44, 11), 1, bar);
+    Insert(FormsBox);
+    Insert(new TButton(TRect(1, 12, 23, 14), "~G~o to", cmGotoForm, bfDefault));
+    Insert(new TButton(TRect(23, 12, 45, 14), "~D~elete", cmDeleteForm, bfNormal));
+
+    if (DeskTop) {
+        DeskTop->ForEach([this](TView* v) {
+            const TView& view = *v;
+            if (typeid(view) == typeid(TForm)) FormsBox->Forms.push_back(static_cast<TForm*>(v));
+        });
+    }
+    auto& forms = FormsBox->Forms;
+    FormsBox->SetRange(int(forms.size()));
+    auto current = std::find(forms.begin(), forms.end(), DeskTop ? DeskTop->Current : nullptr);
+    if (current != forms.end()) FormsBox->FocusItem(int(current - forms.begin()));
+    SelectNext(false);
+}
+
+TFormsListDialog::~TFormsListDialog() {
+    FormsBox->Forms.clear();
+    FormsBox->NewList(nullptr);
+    // Ending the modal run gives the desktop back the window that was current before,
+    // so the choice is applied here, after it.
+    if (Owner || !DeskTop) return;
+    if (Chosen && DeskTop->IndexOf(Chosen) >= 0) {
+        Chosen->MakeFirst();
+        DeskTop->SetCurrent(Chosen, normalSelect);
+    }
+    if (!DeskTop->Current) DeskTop->ResetCurrent();
+    if (!DeskTop->Current) DisableCommands(FormCommands);
+}
+
+void TFormsListDialog::HandleEvent(TEvent& event) {
+    TDialog::HandleEvent(event);
+    if (event.What == evBroadcast && event.Message.Command == cmListItemSelected &&
+        event.Message.InfoPtr == FormsBox) {
+        event.What = evCommand;
+        event.Message.Command = cmGotoForm;
+        event.Message.InfoPtr = nullptr;
+    }
+    if (event.What != evCommand) return;
+    switch (event.Message.Command) {
+        case cmGotoForm:
+            if (TForm* form = FormsBox->FocusedForm()) {
+                Chosen = form;
+                form->Select();
+                if (State & sfModal) EndModal(cmOK);
+            }
+            ClearEvent(event);
+            break;
+        case cmDeleteForm:
+            if (TForm* form = FormsBox->FocusedForm()) {
+                auto& forms = FormsBox->Forms;
+                forms.erase(forms.begin() + FormsBox->Focused);
+                FormsBox->SetRange(int(forms.size()));
+                if (form->Owner) form->Owner->Delete(form);
+                FormsBox->DrawView();
+            }
+            ClearEvent(event);
+            break;
+        default:
+            break;
+    }
+}
