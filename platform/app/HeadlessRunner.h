@@ -38,6 +38,12 @@ public:
         return static_cast<T*>(Program.get());
     }
 
+    // Runs fn on the program thread inside the loop that is running, then settles.
+    void Do(std::function<void()> fn) {
+        Driver.Call(std::move(fn));
+        Settle();
+    }
+
     // Waits until the program has handled everything queued.
     void Settle() { Driver.WaitIdle(); }
     bool Ended() const { return Driver.Ended(); }

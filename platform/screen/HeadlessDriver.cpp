@@ -23,6 +23,13 @@ bool THeadlessDriver::WaitEvent(TEvent& ev, int64_t timeoutUs) {
         if (Stopped) throw THeadlessStop{};
         if (!Queue.empty()) {
             Item& it = Queue.front();
+            if (it.call) {
+                auto fn = std::move(it.call);
+                Queue.pop_front();
+                l.unlock();
+                fn();
+                return false;
+            }
             if (it.resize.X >= 0) {
                 Dim = it.resize;
                 Screen.Resize(Dim.X, Dim.Y);
@@ -102,7 +109,11 @@ void THeadlessDriver::PushItem(Item it) {
     Cv.notify_all();
 }
 
-void THeadlessDriver::Push(const TEvent& ev) { PushItem({ev, 0, {-1, -1}}); }
+void THeadlessDriver::Push(const TEvent& ev) {
+    Item it;
+    it.ev = ev;
+    PushItem(it);
+}
 
 void THeadlessDriver::Key(TKeyCode code, uint8_t shift) { Push(TEvent::KeyDown(code, shift)); }
 
@@ -144,6 +155,12 @@ void THeadlessDriver::Wait(int ms) {
 void THeadlessDriver::Resize(int width, int height) {
     Item it;
     it.resize = {width, height};
+    PushItem(it);
+}
+
+void THeadlessDriver::Call(std::function<void()> fn) {
+    Item it;
+    it.call = std::move(fn);
     PushItem(it);
 }
 

@@ -40,6 +40,9 @@ public:
     // Lets this much virtual time pass in idle passes before the next event.
     void Wait(int ms);
     void Resize(int width, int height);
+    // Runs fn on the program's thread when the program next asks for input, inside
+    // whatever loop is running (a modal dialog's too).
+    void Call(std::function<void()> fn);
 
     // ---- the program side while it runs on its own thread ----
     // Blocks until the program waits for input with nothing queued (and the screen
@@ -77,6 +80,7 @@ private:
         TEvent ev;
         int64_t waitUs = 0;   // a pause when ev.What is evNothing
         TPoint resize{-1, -1};
+        std::function<void()> call;
     };
     mutable std::mutex M;
     std::condition_variable Cv;
