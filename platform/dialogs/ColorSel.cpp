@@ -296,6 +296,7 @@ void TColorDialog::HandleEvent(TEvent& event) {
 }
 
 uint16_t TColorDialog::GetHelpCtx() {
+    if (State & sfDragging) return hcDragging;
     uint16_t h = Current ? Current->GetHelpCtx() : hcNoContext;
     if (h != hcNoContext) return h;
     int g = GroupList->Focused;
