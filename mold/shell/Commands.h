@@ -17,3 +17,6 @@ constexpr uint16_t cmScreenBW80 = 200, cmScreenCO80 = 201, cmScreenFont8x8 = 202
     cmSourceType = 222;
 // cmClockTick (215) is the time view's broadcast: see Demo.h.
 constexpr uint16_t cmStaticTextDone = 1025;
+// The resource list dialog's commands.
+constexpr uint16_t cmResourceFocused = 1199, cmResourceRead = 1200, cmResourceSave = 1201,
+    cmResourcePack = 1202, cmResourceAll = 1203, cmResourceDelete = 1204;

@@ -1,11 +1,15 @@
 #include "mold/shell/DesignerApp.h"
 
+#include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/Demo.h"
+#include "mold/shell/FormFiles.h"
 #include "mold/shell/TimeView.h"
 #include "platform/dialogs/MsgBox.h"
+#include "platform/help/HelpFile.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/StatusLine.h"
+#include "platform/stream/ViewStreams.h"
 #include "platform/views/Window.h"
 
 const TCommandSet FormCommands{102, 103, 106, 107, 111, 112, 113, 114, 115, 116, 117, 118,
@@ -23,7 +27,15 @@ TCommandSet SavedCommands;
 TRect HelpBounds(12, 3, 68, 22);
 bool HelpShowing = false;
 
-bool IsFormWindow(TView* v) { return dynamic_cast<TWindow*>(v) != nullptr; }
+bool IsFormWindow(TView* v) { return dynamic_cast<TForm*>(v) != nullptr; }
+
+void RegisterDesignerTypes() {
+    RegisterObjects();
+    RegisterViews();
+    RegisterDialogs();
+    RegisterHelpFile();
+    RegisterForms();
+}
 
 TDesignerApp::TDesignerApp(TDriver& driver) : TApplication(driver) {
     LastCommand = 13;
@@ -33,6 +45,7 @@ TDesignerApp::TDesignerApp(TDriver& driver) : TApplication(driver) {
     HelpShowing = false;
     SourceIsCpp = true;
     InitScreen();
+    RegisterDesignerTypes();
     HelpBounds = TRect(12, 3, 68, 22);
     TRect r = GetExtent();
     TimeView = new TTimeView(TRect(r.B.X - 9, 0, r.B.X, 1));
@@ -175,6 +188,18 @@ bool TDesignerApp::Dispatch(TEvent& event) {
             return true;
         case cmSourceType:
             ToggleSourceType(event);
+            return true;
+        case cmLoadFormFile:
+            LoadFormFile();
+            return true;
+        case cmLoadFormLibrary:
+            LoadFormLibrary();
+            return true;
+        case cmSaveFormFile:
+            SaveFormFile();
+            return true;
+        case cmSaveFormLibrary:
+            SaveFormLibrary();
             return true;
         default:
             return false;

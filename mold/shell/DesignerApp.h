@@ -58,3 +58,5 @@ extern bool HelpShowing;
 
 // True for the windows the designer treats as forms: forms and the coordinates window.
 bool IsFormWindow(TView* v);
+// Enters every stored type the designer reads and writes.
+void RegisterDesignerTypes();

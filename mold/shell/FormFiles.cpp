@@ -1,0 +1,293 @@
+#include "mold/shell/FormFiles.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "mold/dialogs/MemoryOK.h"
+#include "mold/forms/Form.h"
+#include "mold/shell/Commands.h"
+#include "mold/shell/DesignerApp.h"
+#include "platform/app/Program.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Label.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/stream/FileStream.h"
+#include "platform/stream/MemoryStream.h"
+#include "platform/stream/ResourceFile.h"
+#include "platform/stream/SaveFile.h"
+#include "platform/views/ScrollBar.h"
+
+// ---------------------------------------------------------------- the dialog
+
+void TResourceListBox::FocusItem(int item) {
+    TListBox::FocusItem(item);
+    std::string name = GetText(item, 255);
+    Message(Owner, evBroadcast, cmResourceFocused, &name);
+}
+
+TResourceNameLine::TResourceNameLine(const TRect& bounds, int maxLen) : TInputLine(bounds, maxLen) {
+    EventMask |= evBroadcast;
+}
+
+void TResourceNameLine::HandleEvent(TEvent& event) {
+    TInputLine::HandleEvent(event);
+    if (event.What == evBroadcast && event.Message.Command == cmResourceFocused &&
+        !(State & sfSelected) && event.Message.InfoPtr) {
+        SetText(*static_cast<const std::string*>(event.Message.InfoPtr));
+        DrawView();
+    }
+}
+
+TResourceListDialog::TResourceListDialog(std::string_view fileName, TResourceFile& resourceFile, bool readOnly)
+    : TDialog(TRect(4, 1, 50, 22), fileName), Library(resourceFile) {
+    auto* bar = new TScrollBar(TRect(43, 3, 44, 14));
+    Insert(bar);
+    List = new TResourceListBox(TRect(2, 3, 43, 14), 1, bar);
+    Insert(List);
+    Insert(new TLabel(TRect(2, 2, 17, 3), "Resource ~L~ist", List));
+    NameLine = new TResourceNameLine(TRect(2, 16, 44, 17), 255);
+    Insert(NameLine);
+    Insert(new TLabel(TRect(2, 15, 17, 16), "Resource ~N~ame", NameLine));
+    if (readOnly) {
+        Insert(new TButton(TRect(3, 18, 16, 20), "~R~ead", cmResourceRead, bfDefault));
+        Insert(new TButton(TRect(17, 18, 30, 20), "~A~ll", cmResourceAll, bfNormal));
+        Insert(new TButton(TRect(31, 18, 44, 20), "~C~ancel", cmCancel, bfNormal));
+    } else {
+        Insert(new TButton(TRect(1, 18, 9, 20), "~S~ave", cmResourceSave, bfDefault));
+        Insert(new TButton(TRect(9, 18, 16, 20), "~A~ll", cmResourceAll, bfNormal));
+        Insert(new TButton(TRect(16, 18, 24, 20), "~P~ack", cmResourcePack, bfNormal));
+        Insert(new TButton(TRect(24, 18, 34, 20), "~D~elete", cmResourceDelete, bfNormal));
+        Insert(new TButton(TRect(34, 18, 44, 20), "~C~ancel", cmCancel, bfNormal));
+    }
+    ReloadNames();
+    SelectNext(false);
+}
+
+void TResourceListDialog::ReloadNames() {
+    auto names = std::make_unique<TStringItems>(10, 10);
+    for (int i = 0; i < Library.Count(); ++i) names->Insert(Library.KeyAt(i));
+    bool any = names->Count() > 0;
+    List->NewList(std::move(names));
+    if (any) List->FocusItem(0);
+}
+
+void TResourceListDialog::HandleEvent(TEvent& event) {
+    TDialog::HandleEvent(event);
+    if (event.What != evCommand) return;
+    switch (event.Message.Command) {
+        case cmResourceRead:
+        case cmResourceSave:
+        case cmResourcePack:
+        case cmResourceAll:
+            EndModal(event.Message.Command);
+            ClearEvent(event);
+            break;
+        case cmResourceDelete:
+            if (!SelectedName().empty()) {
+                Library.Delete(SelectedName());
+                Deleted = true;
+                NameLine->SetText("");
+                ReloadNames();
+            }
+            ClearEvent(event);
+            break;
+        default:
+            break;
+    }
+}
+
+std::string TResourceListDialog::SelectedName() const { return NameLine->Data; }
+
+// ---------------------------------------------------------------- helpers
+
+void FixFormPalette(TForm& form) {
+    if (form.FormPalette.Len == 31) {
+        form.FormPalette.Data[31] = 0x3F;
+        form.FormPalette.Len = 32;
+    }
+}
+
+namespace {
+
+// Runs a file dialog; the chosen full name, or empty on Cancel.
+std::string AskFileName(std::string_view mask, std::string_view title, std::string_view label,
+                        uint16_t histId, uint16_t helpCtx) {
+    auto* d = new TFileDialog(mask, title, label, fdOkButton, histId);
+    d->HelpCtx = helpCtx;
+    if (!Application->ValidView(d)) return {};
+    std::string name;
+    if (DeskTop->ExecView(d) != cmCancel) name = d->GetFileName();
+    delete d;
+    return name;
+}
+
+void PlaceForm(std::unique_ptr<TForm> form) {
+    form->Flags &= uint8_t(~wfClose);
+    FixFormPalette(*form);
+    if (Application->InsertWindow(form.release())) TDesignerApp::EnableFormCommands();
+}
+
+TForm* CurrentForm() { return dynamic_cast<TForm*>(DeskTop->Current); }
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// A name for a form in a library: its title, else "Form" and its number.
+std::string LibraryName(const TForm& f) {
+    if (!f.Title.empty()) return f.Title;
+    return "Form" + std::to_string(f.Number);
+}
+
+}  // namespace
+
+std::unique_ptr<TForm> ReadFormFile(const std::string& path) {
+    TBufStream s(path, stOpenRead, 1024);
+    if (!s.Ok()) return nullptr;
+    auto form = std::make_unique<TForm>(s);
+    if (!s.Ok()) return nullptr;
+    form->Awaken();
+    return form;
+}
+
+bool WriteFormFile(const std::string& path, const TForm& form) {
+    return bool(SaveFile(path, [&](TStream& s) { form.Store(s); }));
+}
+
+// ---------------------------------------------------------------- the commands
+
+void LoadFormFile() {
+    if (!MemoryOK()) return;
+    std::string name = AskFileName("*.TFM", "Load from file", "~N~ame", 102, 22);
+    if (name.empty()) return;
+    std::unique_ptr<TForm> form = ReadFormFile(name);
+    if (!form) {
+        MessageBox("\x03" "Error opening file " + name, mfError | mfOKButton);
+        return;
+    }
+    PlaceForm(std::move(form));
+}
+
+void LoadFormLibrary() {
+    std::string name = AskFileName("*.TFL", "Read from Lib", "~R~ead from ...", 103, 24);
+    if (name.empty()) return;
+    auto stream = std::make_unique<TBufStream>(name, stOpenRead, 512);
+    if (!stream->Ok()) {
+        MessageBox("\x03" "Can't open " + name, mfError | mfOKButton);
+        return;
+    }
+    TResourceFile lib(std::move(stream));
+    // A file that is not a library shows an empty list.
+    lib.Stream().Reset();
+    auto* d = new TResourceListDialog(name, lib, true);
+    d->HelpCtx = 26;
+    if (!Application->ValidView(d)) return;
+    uint16_t r = DeskTop->ExecView(d);
+    std::string key = d->SelectedName();
+    delete d;
+    if (r == cmResourceRead) {
+        int i = 0;
+        while (i < lib.Count() && lib.KeyAt(i) != key) ++i;
+        if (key.empty() || i >= lib.Count()) {
+            MessageBox("\x03" "Resource not found.", mfWarning | mfOKButton);
+            return;
+        }
+        std::unique_ptr<TStreamable> obj = lib.Get(key);
+        lib.Stream().Reset();
+        std::unique_ptr<TForm> form(dynamic_cast<TForm*>(obj.get()));
+        if (!form) {
+            MessageBox("\x03" "Resource not a TForm !.", mfError | mfOKButton);
+            return;
+        }
+        obj.release();
+        PlaceForm(std::move(form));
+    } else if (r == cmResourceAll) {
+        for (int i = 0; i < lib.Count(); ++i) {
+            std::unique_ptr<TStreamable> obj = lib.Get(lib.KeyAt(i));
+            lib.Stream().Reset();
+            auto* form = dynamic_cast<TForm*>(obj.get());
+            if (!form || !MemoryOK()) continue;
+            obj.release();
+            form->Flags &= uint8_t(~wfClose);
+            FixFormPalette(*form);
+            Application->InsertWindow(form);
+        }
+        if (DeskTop->Current) TDesignerApp::EnableFormCommands();
+    }
+}
+
+void SaveFormFile() {
+    TForm* form = CurrentForm();
+    if (!form) return;
+    std::string name = AskFileName("*.TFM", "Save to file", "~N~ame", 102, 28);
+    if (name.empty()) return;
+    if (FileExists(name) &&
+        MessageBox("\x03" "Replace the existing file?\r\x03" + name, mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+        return;
+    if (!WriteFormFile(name, *form)) MessageBox("\x03" "Error writing file " + name, mfError | mfOKButton);
+}
+
+void SaveFormLibrary() {
+    TForm* form = CurrentForm();
+    if (!form) return;
+    std::string name = AskFileName("*.TFL", "Save to Lib", "~S~ave to ...", 103, 30);
+    if (name.empty()) return;
+    // The library is changed in memory and written back whole, so a failed save leaves
+    // the old file as it was.
+    std::vector<uint8_t> bytes;
+    if (FileExists(name)) {
+        TBufStream in(name, stOpenRead, 1024);
+        int64_t size = in.GetSize();
+        if (!in.Ok() || size < 0) {
+            MessageBox("\x03" "Can't open " + name, mfError | mfOKButton);
+            return;
+        }
+        bytes.resize(size_t(size));
+        in.Read(bytes.data(), bytes.size());
+        if (!in.Ok()) {
+            MessageBox("\x03" "Can't open " + name, mfError | mfOKButton);
+            return;
+        }
+    }
+    TResourceFile lib(std::make_unique<TMemoryStream>(std::move(bytes)));
+    lib.Stream().Reset();
+    auto* d = new TResourceListDialog(name, lib, false);
+    d->HelpCtx = 30;
+    d->NameLine->SetText(LibraryName(*form));
+    if (!Application->ValidView(d)) return;
+    uint16_t r = DeskTop->ExecView(d);
+    std::string key = d->SelectedName();
+    // Deleting works inside the dialog; it is kept when the dialog ends with a save.
+    bool changed = d->Deleted;
+    delete d;
+    switch (r) {
+        case cmResourceSave:
+            if (key.empty()) return;
+            lib.Put(form, key);
+            changed = true;
+            break;
+        case cmResourceAll:
+            for (int i = 0; i < DeskTop->Count(); ++i)
+                if (auto* f = dynamic_cast<TForm*>(DeskTop->At(i))) lib.Put(f, LibraryName(*f));
+            changed = true;
+            break;
+        case cmResourcePack: {
+            lib.Flush();
+            auto old = lib.SwitchTo(std::make_unique<TMemoryStream>(), true);
+            changed = true;
+            break;
+        }
+        default:
+            // Cancel forgets the deletions too.
+            return;
+    }
+    if (!changed) return;
+    lib.Flush();
+    auto* mem = dynamic_cast<TMemoryStream*>(&lib.Stream());
+    if (!lib.Stream().Ok() || !mem || !SaveFile(name, mem->Bytes()))
+        MessageBox("\x03" "Error writing file " + name, mfError | mfOKButton);
+}

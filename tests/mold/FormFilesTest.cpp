@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "mold/forms/Form.h"
+#include "mold/forms/IntegerFields.h"
+#include "mold/shell/DesignerApp.h"
+#include "mold/shell/Demo.h"
+#include "mold/shell/FormFiles.h"
+#include "platform/app/HeadlessRunner.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/StaticText.h"
+#include "platform/stream/FileStream.h"
+#include "platform/stream/ResourceFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TForm* NewForm(const std::string& title, int16_t number) {
+    auto* f = new TForm(TRect(5, 3, 45, 13), title, number);
+    auto* field = new TFieldByte(TRect(12, 2, 20, 3));
+    f->Insert(field);
+    f->Insert(new TLabel(TRect(2, 2, 11, 3), "~A~mount", field));
+    return f;
+}
+
+std::vector<uint8_t> FileBytes(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+class FormFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("formfiles-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+        DemoStart(false, (dir / "none.dat").string());
+    }
+    void TearDown() override {
+        R.Shutdown();
+        DemoClose();
+        fs::remove_all(dir);
+    }
+    void Start() { R.StartApp<TDesignerApp>(); }
+    // Types a full file name into the file dialog that is open and takes it.
+    void Choose(const fs::path& p) {
+        R.Driver.Keys(p.string());
+        R.Driver.Key(kbEnter);
+        R.Settle();
+    }
+    int Forms() {
+        int n = 0;
+        for (int i = 0; i < DeskTop->Count(); ++i) n += dynamic_cast<TForm*>(DeskTop->At(i)) != nullptr;
+        return n;
+    }
+    // Writes a library holding these forms and one static text under "Note".
+    void WriteLibrary(const fs::path& p, std::vector<TForm*> forms) {
+        TResourceFile lib(std::make_unique<TBufStream>(p.string(), stCreate, 1024));
+        for (TForm* f : forms) {
+            lib.Put(f, f->Title);
+            delete f;
+        }
+        TStaticText note(TRect(0, 0, 10, 1), "note");
+        lib.Put(&note, "Note");
+        lib.Flush();
+        ASSERT_TRUE(lib.Stream().Ok());
+    }
+    fs::path dir;
+    THeadlessRunner R{80, 25};
+};
+
+}  // namespace
+
+TEST_F(FormFiles, FormFileRoundTripsAndOldPalettesGetTheirLastEntry) {
+    RegisterDesignerTypes();
+    std::unique_ptr<TForm> f(NewForm("Order", 3));
+    fs::path p = dir / "ORDER.TFM";
+    ASSERT_TRUE(WriteFormFile(p.string(), *f));
+    auto back = ReadFormFile(p.string());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Title, "Order");
+    EXPECT_EQ(back->Number, 3);
+    EXPECT_EQ(back->Count(), f->Count());
+    // Written again, the same bytes.
+    fs::path p2 = dir / "AGAIN.TFM";
+    ASSERT_TRUE(WriteFormFile(p2.string(), *back));
+    EXPECT_EQ(FileBytes(p), FileBytes(p2));
+
+    back->FormPalette.Len = 31;
+    FixFormPalette(*back);
+    EXPECT_EQ(back->FormPalette.Len, 32);
+    EXPECT_EQ(uint8_t(back->FormPalette.Data[31]), 0x3F);
+    // A damaged file gives no form.
+    std::vector<uint8_t> bytes = FileBytes(p);
+    bytes.resize(bytes.size() / 2);
+    std::ofstream(dir / "CUT.TFM", std::ios::binary).write(reinterpret_cast<char*>(bytes.data()), long(bytes.size()));
+    EXPECT_EQ(ReadFormFile((dir / "CUT.TFM").string()), nullptr);
+}
+
+TEST_F(FormFiles, F3LoadsAFormWithoutItsCloseBox) {
+    Start();
+    {
+        RegisterForms();
+        std::unique_ptr<TForm> f(NewForm("Order", 3));
+        ASSERT_TRUE(WriteFormFile((dir / "ORDER.TFM").string(), *f));
+    }
+    R.Driver.Key(kbF3);
+    R.Settle();
+    EXPECT_TRUE(R.Driver.Contains("Load from file"));
+    Choose(dir / "ORDER.TFM");
+    ASSERT_EQ(Forms(), 1);
+    auto* form = dynamic_cast<TForm*>(DeskTop->Current);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Flags & wfClose, 0);
+    EXPECT_TRUE(TView::CommandEnabled(112));
+    EXPECT_TRUE(R.Driver.Contains(" Order "));
+    // Esc in the form asks before erasing it.
+    R.Driver.Key(kbEsc);
+    R.Settle();
+    EXPECT_TRUE(R.Driver.Contains("Current Form Will Be Erased !"));
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_EQ(Forms(), 0);
+    EXPECT_FALSE(TView::CommandEnabled(112));
+}
+
+TEST_F(FormFiles, ABadFormFileIsReported) {
+    Start();
+    std::ofstream(dir / "JUNK.TFM") << "not a form at all";
+    R.Driver.Key(kbF3);
+    R.Settle();
+    Choose(dir / "JUNK.TFM");
+    EXPECT_TRUE(R.Driver.Contains("Error opening file ")) << R.Driver.Text();
+    EXPECT_EQ(Forms(), 0);
+}
+
+TEST_F(FormFiles, LibraryReadsOneByNameOrAllForms) {
+    Start();
+    RegisterForms();
+    WriteLibrary(dir / "LIB.TFL", {NewForm("Alpha", 1), NewForm("Beta", 2)});
+    R.Driver.Key(kbCtrlF3);
+    R.Settle();
+    Choose(dir / "LIB.TFL");
+    // The names in index order, the first focused and copied into the name line.
+    EXPECT_TRUE(R.Driver.Contains("Resource List"));
+    EXPECT_TRUE(R.Driver.Contains("Alpha"));
+    EXPECT_TRUE(R.Driver.Contains("Note"));
+    R.Driver.Key(kbDown);   // Beta
+    R.Driver.Key(kbEnter);  // Read, the default button
+    R.Settle();
+    ASSERT_EQ(Forms(), 1);
+    EXPECT_EQ(dynamic_cast<TForm*>(DeskTop->Current)->Title, "Beta");
+
+    R.Driver.Key(kbCtrlF3);
+    R.Settle();
+    Choose(dir / "LIB.TFL");
+    R.Driver.Key(kbAltA);
+    R.Settle();
+    EXPECT_EQ(Forms(), 3);   // Beta again, then Alpha and Beta; the note is skipped
+}
+
+TEST_F(FormFiles, LibraryMessagesForMissingNamesAndOtherObjects) {
+    Start();
+    RegisterForms();
+    WriteLibrary(dir / "LIB.TFL", {NewForm("Alpha", 1)});
+    struct Case { std::vector<TKeyCode> keys; const char* message; } cases[] = {
+        {{kbDown}, "Resource not a TForm !."},
+        {{kbAltN, kbCtrlY}, "Resource not found."},
+    };
+    for (auto& c : cases) {
+        R.Driver.Key(kbCtrlF3);
+        R.Settle();
+        Choose(dir / "LIB.TFL");
+        for (TKeyCode k : c.keys) R.Driver.Key(k);
+        R.Driver.Key(kbAltR);
+        R.Settle();
+        EXPECT_TRUE(R.Driver.Contains(c.message)) << c.message << "\n" << R.Driver.Text();
+        R.Driver.Key(kbEnter);
+        R.Settle();
+        EXPECT_EQ(Forms(), 0);
+    }
+}
+
+TEST_F(FormFiles, SavingAFormFileAndALibrary) {
+    Start();
+    RegisterForms();
+    TForm* form = nullptr;
+    R.Do([&] {
+        form = NewForm("Order", 7);
+        DeskTop->Insert(form);
+        TDesignerApp::EnableFormCommands();
+    });
+    R.Driver.Key(kbF4);
+    R.Settle();
+    EXPECT_TRUE(R.Driver.Contains("Save to file"));
+    Choose(dir / "ORDER.TFM");
+    ASSERT_TRUE(fs::exists(dir / "ORDER.TFM"));
+    auto back = ReadFormFile((dir / "ORDER.TFM").string());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Title, "Order");
+    // Saving again asks before replacing.
+    R.Driver.Key(kbF4);
+    R.Settle();
+    Choose(dir / "ORDER.TFM");
+    EXPECT_TRUE(R.Driver.Contains("Replace the existing file?"));
+    R.Driver.Key(kbEsc);
+    R.Settle();
+
+    // Into a new library under the form's title; then deleted again.
+    R.Driver.Key(kbCtrlF4);
+    R.Settle();
+    Choose(dir / "NEW.TFL");
+    EXPECT_TRUE(R.Driver.Contains("Resource Name"));
+    R.Driver.Key(kbAltS);
+    R.Settle();
+    {
+        TResourceFile lib(std::make_unique<TBufStream>((dir / "NEW.TFL").string(), stOpenRead, 1024));
+        ASSERT_EQ(lib.Count(), 1);
+        EXPECT_EQ(lib.KeyAt(0), "Order");
+        auto f = lib.Get<TForm>("Order");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Number, 7);
+    }
+    R.Driver.Key(kbCtrlF4);
+    R.Settle();
+    Choose(dir / "NEW.TFL");
+    // Delete (Alt+D belongs to the status line's grow flags): the dialog stays.
+    R.Driver.Click(4 + 24 + 3, 2 + 18);
+    R.Driver.Key(kbAltP);    // Pack, which writes the library back
+    R.Settle();
+    TResourceFile lib(std::make_unique<TBufStream>((dir / "NEW.TFL").string(), stOpenRead, 1024));
+    EXPECT_EQ(lib.Count(), 0);
+    EXPECT_TRUE(lib.Stream().Ok());
+}
