@@ -137,6 +137,14 @@ TChDirDialog::TChDirDialog(uint16_t aOptions, uint16_t histId) : TDialog(TRect(1
     SelectNext(false);
 }
 
+std::string TChDirDialog::TypedDir() const {
+    // A directory longer than the line holds shows cut; untouched, it still means itself.
+    if (CurDir.size() > size_t(DirInput->MaxLen) && DirInput->Data == CurDir.substr(0, size_t(DirInput->MaxLen)))
+        return CurDir;
+    std::string text = Trim(DirInput->Data);
+    return text.empty() ? CurDir : Normal(text, CurDir);
+}
+
 void TChDirDialog::SetUpDialog() { ShowDirectory(GetCurDir()); }
 
 void TChDirDialog::ShowDirectory(const std::string& dir) {
@@ -163,7 +171,7 @@ void TChDirDialog::HandleEvent(TEvent& event) {
         case cmChangeDir: {
             std::string dir;
             if (TypedLast) {
-                dir = Normal(Trim(DirInput->Data), CurDir);
+                dir = TypedDir();
                 if (!IsDirectory(dir)) {
                     ClearEvent(event);
                     MessageBox(kInvalidDir, mfError | mfOKButton);
@@ -187,9 +195,7 @@ void TChDirDialog::HandleEvent(TEvent& event) {
 bool TChDirDialog::Valid(uint16_t command) {
     if (!TDialog::Valid(command)) return false;
     if (command != cmOK) return true;
-    std::string text = Trim(DirInput->Data);
-    std::string dir = text.empty() ? CurDir : Normal(text, CurDir);
-    if (ChDir(dir) != 0) {
+    if (ChDir(TypedDir()) != 0) {
         MessageBox(kInvalidDir, mfError | mfOKButton);
         DirInput->Select();
         return false;

@@ -78,5 +78,7 @@ public:
 
 private:
     bool TypedLast = true;
+    // The directory the line names, taken in the one shown.
+    std::string TypedDir() const;
     void ShowDirectory(const std::string& dir);
 };

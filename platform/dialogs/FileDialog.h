@@ -113,8 +113,9 @@ public:
     // directory doesn't exist (the error "Invalid drive or directory.").
     bool Valid(uint16_t command) override;
 
-    // A TFileDialogRec: GetData gives the full file name; SetData puts a name in the
-    // line, and lists it when it is a directory or a mask.
+    // A TFileDialogRec: GetData gives the full file name (cut at 255 characters, where
+    // GetFileName has no limit); SetData puts a name in the line, and lists it when it
+    // is a directory or a mask.
     uint16_t DataSize() override;
     void GetData(void* rec) override;
     void SetData(const void* rec) override;

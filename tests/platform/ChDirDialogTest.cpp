@@ -188,6 +188,20 @@ TEST_F(ChDirDialogTest, OKOnADirectoryThatCannotBeEnteredSaysSoAndStays) {
     EXPECT_EQ(GetCurDir(), Dir + "/a");
 }
 
+TEST_F(ChDirDialogTest, ADirectoryLongerThanTheLineIsStillTheOneOKEnters) {
+    std::string deep = Dir + "/d";
+    for (int i = 0; i < 10; ++i) deep += "/" + std::string(30, char('k' + i));
+    fs::create_directories(deep);
+    ChDir(deep);
+    Run();
+    EXPECT_EQ(Dlg->CurDir, deep);
+    EXPECT_LT(Dlg->DirInput->Data.size(), deep.size());
+    ChDir(Dir);
+    Key(kbEnter);
+    ASSERT_EQ(App->Results, std::vector<uint16_t>{cmOK});
+    EXPECT_EQ(GetCurDir(), deep);
+}
+
 TEST_F(ChDirDialogTest, TheOptionsLeaveOutTheListingOrAddHelp) {
     Run(cdNoLoadDir | cdHelpButton);
     EXPECT_EQ(Dlg->DirList->Count(), 0);
