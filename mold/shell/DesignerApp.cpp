@@ -4,6 +4,8 @@
 #include "mold/shell/Commands.h"
 #include "mold/shell/Demo.h"
 #include "mold/shell/FormFiles.h"
+#include "mold/shell/Utility.h"
+#include "mold/dialogs/CoordsWindow.h"
 #include "mold/shell/TimeView.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/help/HelpFile.h"
@@ -27,7 +29,7 @@ TCommandSet SavedCommands;
 TRect HelpBounds(12, 3, 68, 22);
 bool HelpShowing = false;
 
-bool IsFormWindow(TView* v) { return dynamic_cast<TForm*>(v) != nullptr; }
+bool IsFormWindow(TView* v) { return dynamic_cast<TForm*>(v) != nullptr; }  // the coordinates window is one
 
 void RegisterDesignerTypes() {
     RegisterObjects();
@@ -35,6 +37,7 @@ void RegisterDesignerTypes() {
     RegisterDialogs();
     RegisterHelpFile();
     RegisterForms();
+    RegisterCoordsWindow();
 }
 
 TDesignerApp::TDesignerApp(TDriver& driver) : TApplication(driver) {
@@ -161,6 +164,7 @@ const TPalette* TDesignerApp::GetPalette() const { return Palettes[AppPalette].d
 void TDesignerApp::GetEvent(TEvent& event) {
     TApplication::GetEvent(event);
     DemoGetEvent(event, Size);
+    HelpCommand(*this, event);
 }
 
 void TDesignerApp::Idle() {
@@ -200,6 +204,27 @@ bool TDesignerApp::Dispatch(TEvent& event) {
             return true;
         case cmSaveFormLibrary:
             SaveFormLibrary();
+            return true;
+        case cmShell:
+            ShellCommand(*this);
+            return true;
+        case cmAbout:
+            AboutBox();
+            return true;
+        case cmChangeDirectory:
+            ChangeDirectory();
+            return true;
+        case cmMouseOptions:
+            MouseOptions();
+            return true;
+        case cmFileViewer:
+            ViewFile();
+            return true;
+        case cmFormList:
+            FormsList();
+            return true;
+        case cmCoordsWindow:
+            CoordsWindow();
             return true;
         default:
             return false;
