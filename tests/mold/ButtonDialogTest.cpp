@@ -29,6 +29,10 @@ struct ButtonDialogTest : kit::Kit {
         });
     }
     bool Open() const { return Shown != nullptr; }
+    // A dialog left open is closed, so that the program ends as usual.
+    void TearDown() override {
+        if (Open()) Key(kbEsc);
+    }
 };
 
 TEST_F(ButtonDialogTest, InsertVariantShowsItsItemsWhereTheyBelong) {
@@ -81,9 +85,10 @@ TEST_F(ButtonDialogTest, TypedValuesComeBackInTheRecord) {
     Key(kbEnter);
     ASSERT_EQ(App->Results, std::vector<uint16_t>{cmOK});
     EXPECT_EQ(Rec.ButtonText.str(), "~S~ave");
-    EXPECT_EQ(Rec.ButtonCommand, 300);
-    EXPECT_EQ(Rec.ButtonHelpCtx, 77);
-    EXPECT_EQ(Rec.ButtonFlags, bfDefault | bfLeftJust);
+    // Copies: gtest binds references, which packed fields cannot take.
+    EXPECT_EQ(uint16_t(Rec.ButtonCommand), 300);
+    EXPECT_EQ(uint16_t(Rec.ButtonHelpCtx), 77);
+    EXPECT_EQ(uint16_t(Rec.ButtonFlags), bfDefault | bfLeftJust);
 }
 
 struct EndCase {

@@ -56,6 +56,9 @@ struct ClusterDialogTest : ::testing::Test {
         Do([] { TDesignerApp::EnableFormCommands(); });
     }
     void TearDown() override {
+        // Whatever is left open (a message, the item dialog, a move, the dialog) is
+        // closed, so that the program ends as usual.
+        for (int i = 0; i < 4 && Running(); ++i) Key(kbEsc);
         if (Dlg && !Results.empty()) Do([this] { delete Dlg; });
         r.Shutdown();
         DemoClose();
