@@ -281,6 +281,7 @@ void TClusterDialog::BuildCluster(TCluster*& cluster, TLabel*& label) {
         fresh->Options = old->Options;
         fresh->EventMask = old->EventMask;
         fresh->EnableMask = old->EnableMask;
+        if (label && label->Link == old) label->Link = fresh;
         if (TGroup* owner = old->Owner) {
             const int index = owner->IndexOf(old);
             TView* current = owner->Current;
@@ -298,7 +299,6 @@ void TClusterDialog::BuildCluster(TCluster*& cluster, TLabel*& label) {
             fresh->State = old->State;
             delete old;
         }
-        if (label && label->Link == old) label->Link = fresh;
         cluster = fresh;
     }
 
