@@ -5,6 +5,7 @@
 #include "mold/shell/DesignerApp.h"
 #include "mold/shell/Demo.h"
 #include "platform/app/Main.h"
+#include "platform/host/Memory.h"
 #include "platform/host/ShiftState.h"
 #include "platform/views/Window.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     int code = 0;
     auto driver = OpenDriver(argc, argv, "mold", code);
     if (!driver) return code;
+    InitSafetyPool();
     // Forms may be as low as four rows.
     MinWinSize = TPoint(16, 4);
     DemoStart(argc > 1 && std::strcmp(argv[1], "write") == 0);

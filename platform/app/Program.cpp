@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/host/Memory.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/StatusLine.h"
 
@@ -156,6 +157,8 @@ void TProgram::GetEvent(TEvent& event) {
 }
 
 void TProgram::Idle() {
+    // Memory came back after an allocation failed: the safety pool is taken again.
+    if (LowMemory && SafetyPoolSpent()) RestoreSafetyPool();
     if (StatusLine) StatusLine->Update();
     if (CommandSetChanged) {
         Message(this, evBroadcast, cmCommandSetChanged, nullptr);

@@ -165,6 +165,8 @@ void InitSafetyPool(size_t bytes) {
     std::set_new_handler(OnAllocationFailure);
 }
 
+bool SafetyPoolSpent() { return !Pool && PoolWanted > 0; }
+
 bool RestoreSafetyPool() {
     if (!Pool && PoolWanted > 0) {
         Pool = std::malloc(PoolWanted);

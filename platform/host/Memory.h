@@ -52,3 +52,5 @@ void InitSafetyPool(size_t bytes = 64 * 1024);
 // in place.
 bool RestoreSafetyPool();
 size_t SafetyPoolSize();
+// True when a failed allocation used the pool up and it has not been taken back.
+bool SafetyPoolSpent();
