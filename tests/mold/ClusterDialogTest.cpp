@@ -370,6 +370,29 @@ TEST_F(ClusterDialogTest, WithoutLabelTextANewClusterHasNoLabel) {
     Do([&] { delete c; });
 }
 
+// Objects of no group are the caller's: a replaced cluster and a dropped label are
+// deleted, and their successors handed back.
+TEST_F(ClusterDialogTest, ClusterAndLabelOutsideAFormAreTheCallers) {
+    TCluster* c = nullptr;
+    TLabel* l = nullptr;
+    Do([&] {
+        c = new TCheckBoxes(TRect(4, 2, 20, 4), {"x", "y"});
+        l = new TLabel(TRect(0, 2, 4, 3), "~X~", c);
+    });
+    Open(c);
+    EXPECT_EQ(Dlg->LabelInput->Data, "");   // a label of no group follows nothing
+    Key(kbAltC);
+    Key(kbSpace);
+    Key(kbAltO);
+    ASSERT_EQ(Results, std::vector<uint16_t>{cmOK});
+    Build(c, l);
+    ASSERT_NE(dynamic_cast<TRadioButtons*>(c), nullptr);
+    EXPECT_EQ(c->GetBounds(), TRect(4, 2, 20, 4));
+    EXPECT_EQ(c->Strings, (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(l, nullptr);
+    Do([&] { delete c; });
+}
+
 // A form on the desktop with, in item order: a byte field, a check-box cluster with
 // marks on a and c, its label, and a button. The cluster has the focus.
 struct ClusterEditTest : ClusterDialogTest {
