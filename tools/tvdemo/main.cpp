@@ -15,7 +15,15 @@
 #include "platform/controls/ParamText.h"
 #include "platform/controls/StaticText.h"
 #include "platform/core/Cp866.h"
+#include "platform/dialogs/ChDirDialog.h"
+#include "platform/dialogs/ColorSel.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/MouseDlg.h"
+#include "platform/help/HelpWindow.h"
+#include "platform/host/ProgramDir.h"
+#include "platform/stream/FileStream.h"
+#include "platform/textview/FileViewer.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/host/Memory.h"
 #include "platform/host/Shell.h"
@@ -28,7 +36,10 @@
 namespace {
 
 constexpr uint16_t cmNewWin = 1000, cmModal = 1001, cmControls = 1002, cmMessage = 1003,
-    cmInput = 1004, cmPopup = 1005, cmAbout = 1006, cmDosShell = 1007;
+    cmInput = 1004, cmPopup = 1005, cmAbout = 1006, cmDosShell = 1007, cmOpenFile = 1008,
+    cmChDir = 1009, cmViewFile = 1010, cmColors = 1011, cmMouse = 1012;
+// Help contexts, numbered as in the help file.
+constexpr uint16_t hcWindows = 2, hcControls = 3, hcFiles = 4;
 
 // A few lines of text on the window's background.
 class TTextView : public TView {
@@ -61,6 +72,7 @@ public:
         TRect r(2 + (n - 1) * 6 % 40, 1 + (n - 1) * 3 % 12, 0, 0);
         r.B = r.A + TPoint(40, 12);
         auto* w = new TWindow(r, "Window " + std::to_string(n), int16_t(n <= 9 ? n : 0));
+        w->HelpCtx = hcWindows;
         w->Palette = int16_t((n - 1) % 2 == 0 ? wpBlueWindow : wpCyanWindow);
         w->Options |= ofTileable;
         TRect in = w->GetExtent();
@@ -85,10 +97,13 @@ public:
             NewSubMenu("~F~ile", 0, NewMenu(
                 NewItem("~N~ew window", "F3", kbF3, cmNewWin, 0,
                 NewItem("~M~odal dialog", "F4", kbF4, cmModal, 0,
-                NewItem("~C~ontrols...", "F7", kbF7, cmControls, 0,
+                NewItem("~C~ontrols...", "F7", kbF7, cmControls, hcControls,
                 NewLine(
+                NewItem("~O~pen file...", "", kbNoKey, cmOpenFile, hcFiles,
+                NewItem("~V~iew file...", "", kbNoKey, cmViewFile, hcFiles,
+                NewItem("C~h~ange dir...", "", kbNoKey, cmChDir, hcFiles,
                 NewItem("~D~os shell", "", kbNoKey, cmDosShell, 0,
-                NewItem("E~x~it", "Alt+X", kbAltX, cmQuit, 0))))))),
+                NewItem("E~x~it", "Alt+X", kbAltX, cmQuit, 0)))))))))),
             NewSubMenu("~W~indow", 0, NewMenu(
                 NewItem("~T~ile", "", kbNoKey, cmTile, 0,
                 NewItem("C~a~scade", "", kbNoKey, cmCascade, 0,
@@ -98,24 +113,29 @@ public:
                 NewItem("~Z~oom", "F5", kbF5, cmZoom, 0,
                 NewItem("~R~esize/move", "Ctrl+F5", kbCtrlF5, cmResize, 0,
                 NewItem("~C~lose", "Alt+F3", kbAltF3, cmClose, 0))))))))),
+            NewSubMenu("~O~ptions", 0, NewMenu(
+                NewItem("~C~olors...", "", kbNoKey, cmColors, 0,
+                NewItem("~M~ouse...", "", kbNoKey, cmMouse, 0))),
             NewSubMenu("~H~elp", 0, NewMenu(
+                NewItem("~H~elp", "F1", kbF1, cmHelp, 0,
                 NewItem("~M~essage box...", "", kbNoKey, cmMessage, 0,
                 NewItem("~I~nput box...", "", kbNoKey, cmInput, 0,
                 NewItem("~P~opup menu...", "", kbNoKey, cmPopup, 0,
                 NewLine(
-                NewItem("~A~bout...", "", kbNoKey, cmAbout, 0)))))))))));
+                NewItem("~A~bout...", "", kbNoKey, cmAbout, 0)))))))))))));
     }
 
     TStatusLine* InitStatusLine(TRect r) override {
         r.A.Y = r.B.Y - 1;
         return new TStatusLine(r, NewStatusDef(0, 0xFFFF,
+            NewStatusKey("~F1~ Help", kbF1, cmHelp,
             NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit,
             NewStatusKey("~F3~ New", kbF3, cmNewWin,
             NewStatusKey("~F4~ Dialog", kbF4, cmModal,
             NewStatusKey("~F7~ Controls", kbF7, cmControls,
             NewStatusKey("~Alt+F3~ Close", kbAltF3, cmClose,
             NewStatusKey("~F10~ Menu", kbF10, cmMenu,
-            StdStatusKeys()))))))));
+            StdStatusKeys())))))))));
     }
 
     void ModalWindow() {
@@ -132,6 +152,7 @@ public:
     // A dialog with one control of every kind; what it held is shown afterwards.
     void ControlsDialog() {
         auto* d = new TDialog(TRect(0, 0, 62, 20), "Controls");
+        d->HelpCtx = hcControls;
         d->Options |= ofCentered;
         auto* name = new TInputLine(TRect(3, 3, 27, 4), 40);
         d->Insert(name);
@@ -172,6 +193,56 @@ public:
         delete d;
     }
 
+    std::string AskFile(std::string_view title, uint16_t options) {
+        auto* d = new TFileDialog("*.*", title, "~N~ame", options, 3);
+        if (!ValidView(d)) return {};
+        std::string name;
+        if (DeskTop->ExecView(d) != cmCancel) name = d->GetFileName();
+        delete d;
+        return name;
+    }
+
+    void OpenFile() {
+        std::string name = AskFile("Open a File", fdOpenButton);
+        if (!name.empty()) MessageBox("\x03" "You chose\r\x03" + name, mfInformation | mfOKButton);
+    }
+
+    void ViewFile() {
+        std::string name = AskFile("View a File", fdOpenButton);
+        if (name.empty()) return;
+        if (auto* w = static_cast<TWindow*>(ValidView(new TFileWindow(name)))) DeskTop->Insert(w);
+    }
+
+    void Colors() {
+        std::vector<TColorGroup> groups = {
+            {"Desktop", 0, {{"Color", 1}}, 0},
+            {"Menus", 0, {{"Normal", 2}, {"Disabled", 3}, {"Shortcut", 4}, {"Selected", 5},
+                          {"Selected disabled", 6}, {"Shortcut selected", 7}}, 0},
+            {"Blue windows", 0, {{"Frame passive", 8}, {"Frame active", 9}, {"Frame icons", 10},
+                                 {"Scroll bar page", 11}, {"Scroll bar icons", 12}, {"Text", 13}}, 0},
+            {"Dialogs", 0, {{"Frame passive", 32}, {"Frame active", 33}, {"Frame icons", 34},
+                            {"Static text", 37}, {"Label normal", 38}, {"Label selected", 39},
+                            {"Button normal", 42}, {"Button default", 43}, {"Button selected", 44}}, 0},
+        };
+        TAppPalette& pal = Palettes[AppPalette];
+        auto* d = new TColorDialog(nullptr, groups);
+        if (ExecuteDialog(d, pal.data()) != cmCancel) RedrawAll();
+    }
+
+    void Help() {
+        std::string name = FindDataFile("tvdemo", "TVDEMO.HLP");
+        auto file = std::make_unique<THelpFile>(std::make_unique<TDosStream>(name.empty() ? "TVDEMO.HLP" : name, stOpenRead));
+        if (!file->Ok()) {
+            MessageBox("\x03" "Could not open help file.", mfError | mfOKButton);
+            return;
+        }
+        auto* w = new THelpWindow(std::move(file), GetHelpCtx());
+        if (ValidView(w)) {
+            ExecView(w);
+            delete w;
+        }
+    }
+
     void PopupDemo() {
         auto menu = NewMenu(NewItem("~T~ile", "", kbNoKey, cmTile, 0,
                             NewItem("~C~ascade", "", kbNoKey, cmCascade, 0,
@@ -202,6 +273,24 @@ public:
                 MessageBox("\x03" "tvdemo\r\x03" "shows the windowing layer.", mfInformation | mfOKButton);
                 break;
             case cmDosShell: DosShell(); break;
+            case cmOpenFile: OpenFile(); break;
+            case cmViewFile: ViewFile(); break;
+            case cmChDir: {
+                auto* d = new TChDirDialog(cdHelpButton, 2);
+                if (ValidView(d)) {
+                    DeskTop->ExecView(d);
+                    delete d;
+                }
+                break;
+            }
+            case cmColors: Colors(); break;
+            case cmMouse: {
+                TMouseDialogRec rec;
+                rec.Reverse = TEventQueue::MouseReverse;
+                if (ExecuteDialog(new TMouseDialog(), &rec) != cmCancel) TEventQueue::MouseReverse = rec.Reverse & 1;
+                break;
+            }
+            case cmHelp: Help(); break;
             default: return;
         }
         ClearEvent(e);
