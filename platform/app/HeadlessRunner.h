@@ -50,6 +50,12 @@ public:
 
     void Shutdown() {
         if (!Thread.joinable()) return;
+        // A program at its top loop quits the usual way, so that it is destroyed whole;
+        // one inside a modal run is stopped where it is.
+        if (!Driver.Ended() && Program && TView::TheTopView == nullptr) {
+            Driver.Push(TEvent::Command(evCommand, cmQuit));
+            Driver.WaitIdle();
+        }
         Driver.Stop();
         Thread.join();
         if (Abandoned) Program.release();
