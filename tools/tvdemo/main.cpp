@@ -1,5 +1,6 @@
 // The layer's demonstration program: a desktop with a few windows that move, resize,
 // zoom, close and switch with the keyboard and the mouse, and a modal dialog.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -58,6 +59,12 @@ public:
     }
     std::vector<std::string> Lines;
 };
+
+// A control text without its "~" marks.
+std::string Plain(std::string s) {
+    s.erase(std::remove(s.begin(), s.end(), '~'), s.end());
+    return s;
+}
 
 class TDemoApp : public TApplication {
 public:
@@ -186,7 +193,7 @@ public:
         uint16_t r = DeskTop->ExecView(d);
         if (r == cmOK) {
             std::string text = "Name: " + name->Data + "\rStyle bits: " + std::to_string(checks->Value) +
-                               "\rAlignment: " + radios->Strings[radios->Value] + "\rWord: " +
+                               "\rAlignment: " + Plain(radios->Strings[radios->Value]) + "\rWord: " +
                                list->GetText(list->Focused, 20);
             MessageBox(text, mfInformation | mfOKButton);
         }
