@@ -1,0 +1,457 @@
+#include "mold/shell/EditCommands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "mold/dialogs/ButtonDialog.h"
+#include "mold/dialogs/ClusterDialog.h"
+#include "mold/dialogs/FieldDialog.h"
+#include "mold/dialogs/MemoryOK.h"
+#include "mold/dialogs/WindowDialogs.h"
+#include "mold/forms/CharFields.h"
+#include "mold/forms/DateFields.h"
+#include "mold/forms/Field.h"
+#include "mold/forms/Form.h"
+#include "mold/forms/IntegerFields.h"
+#include "mold/forms/RealFields.h"
+#include "mold/shell/Commands.h"
+#include "mold/shell/DesignerApp.h"
+#include "mold/shell/StaticTextEditor.h"
+#include "platform/app/Program.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Cluster.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/StaticText.h"
+#include "platform/host/ShiftState.h"
+#include "platform/views/Frame.h"
+
+namespace {
+
+constexpr uint16_t cmEditMode = 119;   // what the edit variants of the dialogs are given
+constexpr uint8_t dmLabelDrag = dmLimitAll | dmDragMove;
+constexpr uint8_t dmButtonDrag = dmLimitAll | dmDragMove | dmDragGrow;
+constexpr uint16_t hcStaticTextEditor = 84, hcFormAttributes = 116;
+
+// Runs a dialog modally in group (the desktop unless told) with in given to it and,
+// unless cancelled, out read back; the dialog is destroyed. A dialog refused for low
+// memory counts as cancelled.
+uint16_t RunDialog(TView* d, const void* in, void* out, TGroup* group = nullptr) {
+    if (!Application->ValidView(d)) return cmCancel;
+    if (in) d->SetData(in);
+    if (!group) group = DeskTop ? static_cast<TGroup*>(DeskTop) : static_cast<TGroup*>(Application);
+    uint16_t r = group->ExecView(d);
+    if (r != cmCancel && out) d->GetData(out);
+    delete d;
+    return r;
+}
+
+TRect Interior(const TView* v) {
+    TRect r = v->GetExtent();
+    r.Grow(-1, -1);
+    return r;
+}
+
+char Upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
+
+// Other labels that still name a view which goes are pointed at its successor (or at
+// nothing), so that no label keeps a view that no longer exists.
+void Relink(TGroup* owner, TView* from, TView* to) {
+    for (int i = 0; i < owner->Count(); ++i)
+        if (auto* l = dynamic_cast<TLabel*>(owner->At(i)); l && l->Link == from) l->Link = to;
+}
+
+// Puts a new item (and its label after it) into the form: at the end, or with
+// "Before" directly after the focused item and its label.
+void Place(TForm* form, TView* item, TLabel* label, bool before) {
+    TView* anchor = before ? form->Current : nullptr;
+    if (anchor) {
+        if (TLabel* l = ItemLabel(anchor)) anchor = l;
+        form->SelectNext(true);
+        form->InsertBefore(item, anchor);
+        if (label) form->InsertBefore(label, item);
+    } else {
+        form->Insert(item);
+        if (label) form->Insert(label);
+    }
+}
+
+TLabel* NewLabel(const TRect& r, std::string_view text, TView* link) {
+    auto* l = new TLabel(r, text, link);
+    l->DragMode = dmLabelDrag;
+    return l;
+}
+
+TPoint MinItemSize(const TView* item) {
+    return dynamic_cast<const TButton*>(item) ? TPoint(3, 2) : TPoint(1, 1);
+}
+
+// ---------------------------------------------------------------- forms
+
+void NewForm() {
+    if (!MemoryOK()) return;
+    TTitleRec rec{};
+    if (RunDialog(new TTitleDialog("Form Title"), nullptr, &rec) == cmCancel) return;
+    TRect r = Application->GetExtent();
+    r.Grow(-10, -5);
+    auto* form = new TForm(r, rec.FormTitle.view(), rec.FormNumber);
+    form->Flags &= uint8_t(~wfClose);
+    DeskTop->Insert(form);
+    TDesignerApp::EnableFormCommands();
+}
+
+void FormTitle(TForm* form) {
+    if (!MemoryOK()) return;
+    TTitleRec rec{};
+    rec.FormTitle = form->Title;
+    rec.FormNumber = form->Number;
+    if (RunDialog(new TTitleDialog("Form Title"), &rec, &rec) == cmCancel) return;
+    form->Title = rec.FormTitle.str();
+    form->Number = rec.FormNumber;
+    if (form->Frame) form->Frame->DrawView();
+}
+
+void FormAttributes(TForm* form) {
+    TAttrRec rec{};
+    rec.AttrOptions = uint16_t(form->Options >> 6);
+    rec.AttrShadow = (form->State & sfShadow) ? 1 : 0;
+    rec.AttrZoom = (form->Flags & wfZoom) ? 1 : 0;
+    auto* d = new TAttrDialog();
+    d->HelpCtx = hcFormAttributes;
+    if (RunDialog(d, &rec, &rec) == cmCancel) return;
+    form->Options = uint16_t((rec.AttrOptions << 6) + (ofSelectable | ofTopSelect));
+    form->SetState(sfShadow, (rec.AttrShadow & 1) != 0);
+    if (rec.AttrZoom & 1)
+        form->Flags |= wfZoom;
+    else
+        form->Flags &= uint8_t(~wfZoom);
+    // Inserting again is what centres a window.
+    TGroup* owner = form->Owner;
+    if (!owner) return;
+    owner->Insert(owner->Remove(form).release());
+}
+
+// ---------------------------------------------------------------- inserting
+
+void InsertField(TForm* form) {
+    if (!MemoryOK()) return;
+    TFieldRec rec{};
+    uint16_t result = RunDialog(new TFieldDialog("Insert Field", cmInsertField), &rec, &rec);
+    if (result == cmCancel) return;
+    TRect r = Interior(form);
+    r.B.Y = r.A.Y + 1;
+    const char letter = Upper(rec.TypeLetter);
+    if (letter == 'S' && rec.Len + 2 < r.Width()) r.B.X = r.A.X + rec.Len + 2;
+    TField* field = MakeField(letter, r, rec.Len, rec.Dec, "hh:mm:ss");
+    if (!field) return;
+    field->HelpCtx = rec.HelpCtxValue;
+    TLabel* label = nullptr;
+    if (!rec.LabelText.empty())
+        label = NewLabel(TRect(0, 0, int(rec.LabelText.size()) + 2, 1), rec.LabelText.view(), field);
+    Place(form, field, label, result == cmYes);
+    field->EditChars = EditTextToChars(rec.EditText.view());
+}
+
+void InsertButton(TForm* form) {
+    if (!MemoryOK()) return;
+    TButtonRec rec{};
+    uint16_t result = RunDialog(new TButtonDialog("Insert Button", cmInsertButton), nullptr, &rec);
+    if (result == cmCancel) return;
+    std::string text = rec.ButtonText.str();
+    if (text.empty()) text = " ";
+    auto* b = new TButton(TRect(1, 1, int(text.size()) + 5, 3), text, rec.ButtonCommand, uint8_t(rec.ButtonFlags));
+    b->DragMode = dmButtonDrag;
+    b->HelpCtx = rec.ButtonHelpCtx;
+    Place(form, b, nullptr, result == cmYes);
+    b->SetState(sfActive, true);
+}
+
+void InsertCluster(TForm* form) {
+    auto* d = new TClusterDialog("Insert Cluster", nullptr);
+    if (!Application->ValidView(d)) return;
+    uint16_t result = DeskTop->ExecView(d);
+    TCluster* cluster = nullptr;
+    TLabel* label = nullptr;
+    if (result != cmCancel) d->BuildCluster(cluster, label);
+    delete d;
+    if (!cluster) return;
+    Place(form, cluster, label, result == cmYes);
+    cluster->Select();
+}
+
+// ---------------------------------------------------------------- editing
+
+void EditButton(TButton* b) {
+    TButtonRec rec{};
+    rec.ButtonText = b->Title;
+    rec.ButtonCommand = b->Command;
+    rec.ButtonHelpCtx = b->HelpCtx;
+    rec.ButtonFlags = b->Flags;
+    if (RunDialog(new TButtonDialog("Edit Button", cmEditMode), &rec, &rec) == cmCancel) return;
+    b->Title = rec.ButtonText.empty() ? std::string(" ") : rec.ButtonText.str();
+    b->Command = rec.ButtonCommand;
+    b->HelpCtx = rec.ButtonHelpCtx;
+    b->Flags = uint8_t(rec.ButtonFlags);
+    b->AmDefault = (b->Flags & bfDefault) != 0;
+    // As a new button would be: unavailable while its command is.
+    b->SetState(sfDisabled, !TView::CommandEnabled(b->Command));
+    b->DrawView();
+}
+
+void EditCluster(TForm* form, TCluster* cluster) {
+    TLabel* label = ItemLabel(cluster);
+    auto* d = new TClusterDialog("Edit Cluster", cluster);
+    if (!Application->ValidView(d)) return;
+    uint16_t result = DeskTop->ExecView(d);
+    if (result != cmCancel) {
+        const bool hadLabel = label != nullptr;
+        d->BuildCluster(cluster, label);
+        if (label && !hadLabel && !label->Owner) form->InsertBefore(label, cluster);
+        cluster->DrawView();
+    }
+    delete d;
+}
+
+void EditField(TForm* form, TField* field) {
+    TLabel* label = ItemLabel(field);
+    TFieldRec rec{};
+    rec.TypeLetter = field->Kind;
+    const bool isString = field->Kind == 'S';
+    rec.Len = uint8_t(std::min<int>(255, field->DataSize() - (isString ? 1 : 0)));
+    if (auto* f = dynamic_cast<TFieldFloat*>(field)) {
+        rec.Len = f->FieldLen;
+        rec.Dec = f->Decimals;
+    }
+    rec.EditText = EditCharsToText(field->EditChars);
+    rec.HelpCtxValue = field->HelpCtx;
+    if (label) rec.LabelText = label->Text;
+
+    auto* d = new TFieldDialog("Edit Field & Label", cmEditMode);
+    if (RunDialog(d, &rec, &rec, Application) == cmCancel) return;
+    field->HelpCtx = rec.HelpCtxValue;
+
+    if (rec.LabelText.empty()) {
+        if (label) form->Delete(label);
+        label = nullptr;
+    } else if (label) {
+        label->Text = rec.LabelText.str();
+        label->Link = field;
+        label->DrawView();
+    } else {
+        const TRect fb = field->GetBounds();
+        const int left = std::max(0, fb.A.X - int(rec.LabelText.size()) - 2);
+        label = NewLabel(TRect(left, fb.A.Y, fb.A.X, fb.B.Y), rec.LabelText.view(), field);
+        form->InsertBefore(label, field);
+    }
+
+    if (!rec.EditText.empty()) field->EditChars = EditTextToChars(rec.EditText.view());
+
+    const char letter = Upper(rec.TypeLetter);
+    if (letter == field->Kind && letter != 'S') return;
+    TRect r = field->GetBounds();
+    if (letter == 'S') {
+        r.B.X = std::min(r.A.X + rec.Len + 2, form->Size.X - 2);
+        r.B.X = std::max(r.B.X, r.A.X + 1);
+    }
+    TField* fresh = MakeField(letter, r, rec.Len, rec.Dec, "hh.mm.ss");
+    if (!fresh) return;
+    if (fresh->Kind == field->Kind) {
+        fresh->Data = field->Data.substr(0, size_t(fresh->MaxLen));
+        fresh->EditChars = field->EditChars;
+    }
+    // The place, the state and the grow flags are the item's; the focus and the
+    // overwrite mode (which a date or time field needs) are settled anew.
+    const uint16_t keep = uint16_t(~(sfSelected | sfFocused | sfActive | sfCursorIns));
+    fresh->State = uint16_t((field->State & keep) | (fresh->State & sfCursorIns));
+    fresh->GrowMode = field->GrowMode;
+    const int index = form->IndexOf(field);
+    std::unique_ptr<TView> old = form->Remove(field);
+    form->InsertAt(fresh, index);
+    Relink(form, field, fresh);
+    old.reset();
+    fresh->HelpCtx = rec.HelpCtxValue;
+    fresh->Hide();
+    fresh->Show();
+    if (label) label->DrawView();
+}
+
+void EditItem(TForm* form) {
+    TView* item = form->Current;
+    if (!item) return;
+    if (auto* b = dynamic_cast<TButton*>(item))
+        EditButton(b);
+    else if (auto* c = dynamic_cast<TCluster*>(item))
+        EditCluster(form, c);
+    else if (auto* f = dynamic_cast<TField*>(item))
+        EditField(form, f);
+}
+
+void EditStaticText(TForm* form) {
+    if (TStaticTextEditor::Active) return;
+    auto* editor = new TStaticTextEditor(TRect(0, 1, form->Size.X, 2));
+    editor->HelpCtx = hcStaticTextEditor;
+    form->Insert(editor);
+    editor->LoadRow();
+    StaticTextEditing = true;
+    TCommandSet enabled;
+    TView::GetCommands(enabled);
+    enabled.DisableCmd(cmHelp);
+    SavedCommands = enabled;
+    TView::DisableCommands(SavedCommands);
+}
+
+// ---------------------------------------------------------------- removing and moving
+
+void DeleteItem(TForm* form) {
+    TView* item = form->Current;
+    if (!item) return;
+    if (TLabel* l = ItemLabel(item)) form->Delete(l);
+    Relink(form, item, nullptr);
+    form->Delete(item);
+    form->DrawView();
+}
+
+void MoveItem(TForm* form, bool itsLabel) {
+    TView* item = form->Current;
+    if (!item || !item->Owner) return;
+    TView* target = item;
+    uint8_t mode = item->DragMode;
+    if (itsLabel) {
+        target = ItemLabel(item);
+        if (!target) return;
+        mode = dmLimitAll | dmDragMove | dmDragGrow;
+    }
+    const TRect limits = Interior(target->Owner);
+    TEvent e;   // the keyboard mode: anything but a mouse press
+    target->DragView(e, mode, limits, MinItemSize(target), limits.B);
+}
+
+void MouseDrag(TEvent& event) {
+    TForm* form = CurrentForm();
+    TView* frame = form->Frame;
+    TView* item = form->FirstThat([&](TView* v) { return v != frame && v->ContainsMouse(event); });
+    if (item) {
+        const TRect limits = Interior(form);
+        if (GetShiftState() & (kbLeftShift | kbRightShift))
+            item->DragView(event, dmLimitAll | dmDragGrow, limits, MinItemSize(item), limits.B);
+        else
+            item->DragView(event, dmLimitAll | dmDragMove, limits, item->Size, item->Size);
+    }
+    Application->ClearEvent(event);
+}
+
+void StaticTextDone(TEvent& event) {
+    auto* editor = static_cast<TStaticTextEditor*>(event.Message.InfoPtr);
+    // Only the editor that is open; a stale or foreign pointer is not followed.
+    if (editor && editor == TStaticTextEditor::Active) {
+        if (TGroup* owner = editor->Owner) owner->Remove(editor).reset();
+        else delete editor;
+    }
+    Application->ClearEvent(event);
+}
+
+}  // namespace
+
+TForm* CurrentForm() { return DeskTop ? dynamic_cast<TForm*>(DeskTop->Current) : nullptr; }
+
+TLabel* ItemLabel(TView* item) {
+    if (!item) return nullptr;
+    auto* l = dynamic_cast<TLabel*>(item->NextView());
+    return l && (l->Link == item || !l->Link) ? l : nullptr;
+}
+
+TField* MakeField(char letter, TRect r, int len, int dec, std::string_view timePicture) {
+    switch (letter) {
+        case 'B': return new TFieldByte(r);
+        case 'C': return new TFieldChar(r);
+        case 'D': return new TFieldDate(r, "dd.mm.yy");
+        case 'E': return new TFieldExtended(r, len, dec);
+        case 'G': return new TFieldLongInt(r);
+        case 'H': return new TFieldShortInt(r);
+        case 'I': return new TFieldInteger(r);
+        case 'L': return new TFieldLogical(r);
+        case 'N': return new TFieldSingle(r, len, dec);
+        case 'R': return new TFieldReal(r, len, dec);
+        case 'S': return new TField(r, len);
+        case 'T': return new TFieldTime(r, timePicture);
+        case 'U': return new TFieldDouble(r, len, dec);
+        case 'W': return new TFieldWord(r);
+        case 'X': return new TFieldComp(r, len, dec);
+        default: return nullptr;
+    }
+}
+
+bool DispatchEditCommand(TEvent& event) {
+    if (event.What != evCommand) return false;
+    const uint16_t command = event.Message.Command;
+    switch (command) {
+        case cmNewForm:
+            NewForm();
+            return true;
+        case cmDeleteField: case cmInsertField: case cmInsertCluster: case cmInsertButton:
+        case cmEditField: case cmEditStaticText: case cmFormTitle: case cmMoveItem:
+        case cmMoveLabel: case cmFormAttributes: case cmGrowFlags:
+            break;
+        default:
+            return false;
+    }
+    TForm* form = CurrentForm();
+    if (!form) return true;
+    switch (command) {
+        case cmFormTitle: FormTitle(form); break;
+        case cmInsertField: InsertField(form); break;
+        case cmInsertButton: InsertButton(form); break;
+        case cmInsertCluster: InsertCluster(form); break;
+        case cmEditField: EditItem(form); break;
+        case cmEditStaticText: EditStaticText(form); break;
+        case cmDeleteField: DeleteItem(form); break;
+        case cmMoveItem: MoveItem(form, false); break;
+        case cmMoveLabel: MoveItem(form, true); break;
+        case cmFormAttributes: FormAttributes(form); break;
+        case cmGrowFlags: {
+            TView* item = form->Current;
+            if (!item || dynamic_cast<TFrame*>(item) || dynamic_cast<TStaticText*>(item)) break;
+            TGrowRec rec = item->GrowMode;
+            if (RunDialog(new TGrowDialog(), &rec, &rec) == cmOK) item->GrowMode = uint8_t(rec & 0xFF);
+            break;
+        }
+        default: break;
+    }
+    return true;
+}
+
+bool EditHandleEvent(TEvent& event) {
+    if (event.What == evBroadcast && event.Message.Command == cmStaticTextDone) {
+        StaticTextDone(event);
+        return true;
+    }
+    // While the static text editor is open its window keeps the focus: no window
+    // is chosen by number or by a click.
+    if (TStaticTextEditor* editor = TStaticTextEditor::Active; editor && editor->Owner) {
+        bool other = false;
+        if (event.What == evKeyDown) {
+            const char c = GetAltChar(event.Key.KeyCode);
+            other = c >= '1' && c <= '9';
+        } else if (event.What == evMouseDown) {
+            other = DeskTop && DeskTop->MouseInView(event.Mouse.Where) &&
+                    !editor->Owner->MouseInView(event.Mouse.Where);
+        }
+        if (other) {
+            Application->ClearEvent(event);
+            return true;
+        }
+    }
+    if (event.What == evMouseDown && (event.Mouse.Buttons & mbRightButton)) {
+        TForm* form = CurrentForm();
+        if (!form || !form->Current) return false;
+        // The editor keeps its row while it is open.
+        if (TStaticTextEditor::Active) {
+            Application->ClearEvent(event);
+            return true;
+        }
+        MouseDrag(event);
+        return true;
+    }
+    return false;
+}

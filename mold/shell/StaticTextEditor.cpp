@@ -1,0 +1,97 @@
+#include "mold/shell/StaticTextEditor.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "mold/shell/Commands.h"
+#include "mold/shell/DesignerApp.h"
+#include "platform/controls/StaticText.h"
+#include "platform/views/Frame.h"
+#include "platform/views/Window.h"
+
+TStaticTextEditor* TStaticTextEditor::Active = nullptr;
+
+TStaticTextEditor::TStaticTextEditor(const TRect& bounds) : TInputLine(bounds, 255) {
+    Options |= ofPreProcess;
+    Active = this;
+}
+
+TStaticTextEditor::~TStaticTextEditor() {
+    if (Active != this) return;
+    Active = nullptr;
+    StaticTextEditing = false;
+    EnableCommands(SavedCommands);
+}
+
+TStaticText* TStaticTextEditor::RowText() const {
+    if (!Owner) return nullptr;
+    TStaticText* found = nullptr;
+    // Labels and parameter texts are static texts too, but not the form's lines.
+    Owner->ForEach([&](TView* v) {
+        if (typeid(*v) == typeid(TStaticText) && v->Origin.Y == Origin.Y) found = static_cast<TStaticText*>(v);
+    });
+    return found;
+}
+
+void TStaticTextEditor::LoadRow() {
+    TStaticText* st = RowText();
+    Data = st ? st->Text.substr(0, 254) : std::string();
+    SelectAll(false);
+}
+
+void TStaticTextEditor::StoreRow(bool keep) {
+    if (!Owner) return;
+    TStaticText* st = RowText();
+    if (Data.empty()) {
+        if (st) Owner->Delete(st);
+    } else if (!keep) {
+        if (st) {
+            st->Text = Data;
+            st->GrowTo(int(Data.size()) + 1, st->Size.Y);
+            st->DrawView();
+        } else {
+            st = new TStaticText(TRect(Origin.X + 1, Origin.Y, Origin.X + Size.X - 1, Origin.Y + 1), Data);
+            auto* w = dynamic_cast<TWindow*>(Owner);
+            if (w && w->Frame && w->IndexOf(w->Frame) >= 0)
+                Owner->InsertBefore(st, w->Frame);
+            else
+                Owner->InsertAt(st, 0);
+        }
+    }
+    MakeFirst();
+}
+
+void TStaticTextEditor::HandleEvent(TEvent& event) {
+    if (Owner && Size.X != Owner->Size.X) {
+        GrowTo(Owner->Size.X, Size.Y);
+        DrawView();
+    }
+    if (event.What == evKeyDown) {
+        // A click elsewhere may have taken the focus; what is typed still belongs here.
+        if (!(State & sfSelected)) Select();
+        const TKeyCode key = event.Key.KeyCode;
+        const uint8_t ch = event.Key.CharCode();
+        if (key == kbUp || key == kbDown || ch == 13 || ch == 27) {
+            StoreRow(ch == 27);
+            if (key == kbUp || key == kbDown) {
+                const int lastRow = Owner ? Owner->Size.Y - 2 : Origin.Y;
+                if (key == kbDown && Origin.Y < lastRow) MoveTo(Origin.X, Origin.Y + 1);
+                if (key == kbUp && Origin.Y > 1) MoveTo(Origin.X, Origin.Y - 1);
+                LoadRow();
+                ClearEvent(event);
+            } else {
+                StaticTextEditing = false;
+                TEvent done = TEvent::Command(evBroadcast, cmStaticTextDone, this);
+                PutEvent(done);
+                ClearEvent(event);
+            }
+            return;
+        }
+        // Tab would walk the focus away from the line being edited.
+        if (key == kbTab || key == kbShiftTab) {
+            ClearEvent(event);
+            return;
+        }
+    }
+    TInputLine::HandleEvent(event);
+}
