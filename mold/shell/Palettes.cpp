@@ -1,0 +1,208 @@
+#include "mold/shell/Palettes.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <typeinfo>
+
+#include "mold/dialogs/ColorDialogs.h"
+#include "mold/dialogs/MemoryOK.h"
+#include "mold/forms/CharFields.h"
+#include "mold/forms/Form.h"
+#include "mold/shell/Commands.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Label.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/stream/FileStream.h"
+
+namespace {
+
+// The standard form palette, spelt out here: CForm belongs to another unit, whose
+// constants may not be built yet when this one starts.
+PString<32> StandardFormPalette() {
+    static constexpr uint8_t bytes[32] = {0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x2F, 0x11, 0x15, 0x29, 0x2A,
+                                          0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35,
+                                          0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+    PString<32> p;
+    p.Len = 32;
+    for (size_t i = 0; i < 32; ++i) p.Data[i] = char(bytes[i]);
+    return p;
+}
+
+// The desktop's current window when it is a form itself (not a kind of form such as
+// the coordinates window).
+TForm* CurrentPlainForm() {
+    TView* v = DeskTop ? DeskTop->Current : nullptr;
+    if (!v || typeid(*v) != typeid(TForm)) return nullptr;
+    return static_cast<TForm*>(v);
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// Runs the palette file dialog; the command it ended with, and the name chosen.
+uint16_t AskPaletteFile(bool load, std::string& name) {
+    auto* d = load ? new TFileDialog("*.TFP", "Load palette", "~L~oad palette from", fdOpenButton, 110)
+                   : new TFileDialog("*.TFP", "Save palette", "~S~ave palette to", fdOkButton, 111);
+    d->HelpCtx = load ? 130 : 132;
+    if (!Application->ValidView(d)) return cmCancel;
+    std::unique_ptr<TFileDialog> dialog(d);
+    uint16_t r = DeskTop->ExecView(d);
+    if (r != cmCancel) name = d->GetFileName();
+    return r;
+}
+
+}  // namespace
+
+PString<32> FormColorClipboard = StandardFormPalette();
+
+// ---------------------------------------------------------------- palette files
+
+bool ReadPaletteStrings(TStream& s, std::array<std::string, 3>& strings) {
+    std::array<std::string, 3> read;
+    for (std::string& str : read) {
+        uint8_t len = s.ReadU8();
+        // An empty string would be a palette of no colours: the file is not one of ours.
+        if (!s.Ok() || len == 0) return false;
+        str.resize(len);
+        s.Read(str.data(), len);
+        if (!s.Ok()) return false;
+    }
+    strings = std::move(read);
+    return true;
+}
+
+void ApplyPaletteStrings(const std::array<std::string, 3>& strings, TAppPalette (&pals)[3]) {
+    for (size_t k = 0; k < 3; ++k) {
+        // The palettes keep their length: a string never reaches past its last entry.
+        size_t n = std::min<size_t>(strings[k].size(), pals[k][0]);
+        for (size_t i = 0; i < n; ++i) pals[k][i + 1] = uint8_t(strings[k][i]);
+    }
+}
+
+bool LoadPaletteFile(const std::string& path, TAppPalette (&pals)[3]) {
+    TBufStream s(path, stOpenRead, 512);
+    if (!s.Ok()) return false;
+    std::array<std::string, 3> strings;
+    if (!ReadPaletteStrings(s, strings)) return false;
+    ApplyPaletteStrings(strings, pals);
+    return true;
+}
+
+TSaveResult SavePaletteFile(const std::string& path, const TAppPalette (&pals)[3]) {
+    return SaveFile(path, [&](TStream& s) {
+        for (const TAppPalette& p : pals) s.Write(p.data(), size_t(p[0]) + 1);
+    });
+}
+
+// ---------------------------------------------------------------- the commands
+
+void LoadPaletteCommand() {
+    if (!MemoryOK()) return;
+    std::string name;
+    if (AskPaletteFile(true, name) != cmFileOpen) return;
+    if (!LoadPaletteFile(name, Application->Palettes)) {
+        MessageBox("\x03" "Error opening file\r\x03" + FileNameForScreen(name), mfError | mfCancelButton);
+        return;
+    }
+    Application->RedrawAll();
+    MessageBox("\x03" "DeskTop Palette Loaded ...", mfInformation | mfOKButton);
+}
+
+void SavePaletteCommand() {
+    if (!MemoryOK()) return;
+    std::string name;
+    if (AskPaletteFile(false, name) == cmCancel || name.empty()) return;
+    if (FileExists(name) && MessageBox("\x03" "Replace the existing file?\r\x03" + FileNameForScreen(name),
+                                       mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+        return;
+    if (!SavePaletteFile(name, Application->Palettes))
+        MessageBox("\x03" "Error writing file " + FileNameForScreen(name), mfError | mfOKButton);
+}
+
+uint16_t NewScreenMode(uint16_t command, uint16_t mode) {
+    switch (command) {
+        case cmScreenBW80: return uint16_t((mode & smFont8x8) | smBW80);
+        case cmScreenCO80: return uint16_t((mode & smFont8x8) | smCO80);
+        // The font is one bit: toggling it never takes a mode below zero.
+        case cmScreenFont8x8: return uint16_t(mode ^ smFont8x8);
+        default: return mode;
+    }
+}
+
+void ScreenModeCommand(uint16_t command) {
+    // A monochrome screen has no other modes (the commands are disabled there).
+    if ((TProgram::ScreenMode & 0xFF) == smMono) return;
+    Application->SetScreenMode(NewScreenMode(command, TProgram::ScreenMode));
+}
+
+void BackgroundCharCommand() {
+    if (!DeskTop || !DeskTop->Background) return;
+    auto* d = new TDialog(TRect(30, 0, 62, 6), "");
+    d->HelpCtx = 152;
+    auto* field = new TFieldChar(TRect(26, 1, 28, 2));
+    d->Insert(field);
+    d->Insert(new TLabel(TRect(1, 1, 25, 2), "~D~eskTop BackGround Char", field));
+    d->Insert(new TButton(TRect(1, 3, 14, 5), "~O~k", cmOK, bfDefault));
+    d->Insert(new TButton(TRect(16, 3, 29, 5), "~C~ancel", cmCancel, bfNormal));
+    d->SelectNext(false);
+    uint8_t c = DeskTop->Background->Pattern;
+    if (Application->ExecuteDialog(d, &c) == cmCancel) return;
+    // An emptied field names no character: the pattern stays.
+    if (c == 0) return;
+    DeskTop->Background->Pattern = c;
+    DeskTop->Background->DrawView();
+}
+
+void FormColorCommand() {
+    auto* form = DeskTop ? dynamic_cast<TForm*>(DeskTop->Current) : nullptr;
+    if (!form || !MemoryOK()) return;
+    auto* d = new TFormColorsDialog(form);
+    d->HelpCtx = 146;
+    if (!Application->ValidView(d)) return;
+    if (DeskTop->ExecView(d) == cmCancel) form->FormPalette = d->SavedPalette;
+    form->DrawView();
+    delete d;
+}
+
+void RestoreFormColor() {
+    if (TForm* f = CurrentPlainForm()) {
+        f->FormPalette = StandardFormPalette();
+        f->DrawView();
+    }
+}
+
+void CopyFormColor() {
+    if (TForm* f = CurrentPlainForm()) FormColorClipboard = f->FormPalette;
+}
+
+void PasteFormColor() {
+    if (TForm* f = CurrentPlainForm()) {
+        f->FormPalette = FormColorClipboard;
+        f->DrawView();
+    }
+}
+
+bool DispatchPaletteCommand(TEvent& event) {
+    if (event.What != evCommand) return false;
+    switch (event.Message.Command) {
+        case cmFormColor: FormColorCommand(); return true;
+        case cmDesktopColor:
+            if (MemoryOK()) EditDesktopPalette();
+            return true;
+        case cmScreenBW80:
+        case cmScreenCO80:
+        case cmScreenFont8x8: ScreenModeCommand(event.Message.Command); return true;
+        case cmBackgroundChar: BackgroundCharCommand(); return true;
+        case cmLoadPalette: LoadPaletteCommand(); return true;
+        case cmSavePalette: SavePaletteCommand(); return true;
+        case cmRestoreFormColor: RestoreFormColor(); return true;
+        case cmCopyFormColor: CopyFormColor(); return true;
+        case cmPasteFormColor: PasteFormColor(); return true;
+        default: return false;
+    }
+}
