@@ -158,8 +158,8 @@ void InsertButton(TForm* form) {
     TButtonRec rec{};
     uint16_t result = RunDialog(new TButtonDialog("Insert Button", cmInsertButton), nullptr, &rec);
     if (result == cmCancel) return;
-    std::string text = rec.ButtonText.str();
-    if (text.empty()) text = " ";
+    // An empty text becomes one blank.
+    const std::string text = rec.ButtonText.empty() ? std::string(1, ' ') : rec.ButtonText.str();
     auto* b = new TButton(TRect(1, 1, int(text.size()) + 5, 3), text, rec.ButtonCommand, uint8_t(rec.ButtonFlags));
     b->DragMode = dmButtonDrag;
     b->HelpCtx = rec.ButtonHelpCtx;
