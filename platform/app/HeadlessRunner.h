@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "platform/app/Program.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Label.h"
 #include "platform/screen/HeadlessDriver.h"
 
 class THeadlessRunner {
@@ -44,6 +46,30 @@ public:
         Settle();
     }
 
+    // Presses the button with this title ("~O~k") in the view in front (the modal one,
+    // else the program), as a click would; false when there is none.
+    bool Press(std::string_view title) {
+        bool found = false;
+        Do([&] {
+            if (auto* b = Find<TButton>([&](TButton* v) { return v->Title == title; })) {
+                found = true;
+                b->Press();
+            }
+        });
+        return found;
+    }
+    // Focuses the view that the label with this text ("~N~ame") names.
+    bool FocusLabelled(std::string_view text) {
+        bool found = false;
+        Do([&] {
+            if (auto* l = Find<TLabel>([&](TLabel* v) { return v->Text == text && v->Link; })) {
+                found = true;
+                l->Link->Focus();
+            }
+        });
+        return found;
+    }
+
     // Waits until the program has handled everything queued.
     void Settle() { Driver.WaitIdle(); }
     bool Ended() const { return Driver.Ended(); }
@@ -67,6 +93,21 @@ public:
     uint16_t Result = 0;
 
 private:
+    // The first view of type T, depth first through the view in front, that matches.
+    template <class T, class Test>
+    static T* Find(Test test) {
+        TView* root = TView::TheTopView ? TView::TheTopView : static_cast<TView*>(Application);
+        return FindIn<T>(root, test);
+    }
+    template <class T, class Test>
+    static T* FindIn(TView* v, Test& test) {
+        if (auto* t = dynamic_cast<T*>(v); t && test(t)) return t;
+        if (auto* g = dynamic_cast<TGroup*>(v))
+            for (int i = 0; i < g->Count(); ++i)
+                if (T* t = FindIn<T>(g->At(i), test)) return t;
+        return nullptr;
+    }
+
     std::thread Thread;
     bool Abandoned = false;
 };

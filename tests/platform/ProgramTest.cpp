@@ -89,3 +89,31 @@ TEST(Program, IdlesAtTheVirtualPace) {
     EXPECT_NEAR(double(passes), 450.0, 2.0);
     EXPECT_NEAR(double(r.Driver.NowUs() - t0), 1e6, 5000.0);
 }
+
+#include "platform/controls/InputLine.h"
+#include "platform/dialogs/Dialog.h"
+
+TEST(Program, TestsDriveControlsByTheirLabelsAndTitles) {
+    THeadlessRunner r(80, 25);
+    TInputLine* line = nullptr;
+    uint16_t result = 0;
+    r.StartApp<TQuitApp>();
+    r.Driver.Call([&] {
+        auto* d = new TDialog(TRect(10, 3, 50, 12), "Ask");
+        line = new TInputLine(TRect(12, 2, 30, 3), 20);
+        d->Insert(new TInputLine(TRect(12, 4, 30, 5), 20));
+        d->Insert(line);
+        d->Insert(new TLabel(TRect(2, 2, 11, 3), "~N~ame", line));
+        d->Insert(new TButton(TRect(5, 6, 15, 8), "O~K~", cmOK, bfDefault));
+        result = DeskTop->ExecView(d);
+        delete d;
+    });
+    r.Settle();
+    ASSERT_TRUE(r.FocusLabelled("~N~ame"));
+    r.Driver.Keys("Ada");
+    r.Settle();
+    EXPECT_EQ(line->Data, "Ada");
+    EXPECT_FALSE(r.Press("Cancel"));
+    ASSERT_TRUE(r.Press("O~K~"));
+    EXPECT_EQ(result, cmOK);
+}
