@@ -1,0 +1,167 @@
+#include "mold/shell/Animate.h"
+
+#include <typeinfo>
+#include <vector>
+
+#include "mold/forms/Form.h"
+#include "mold/shell/Commands.h"
+#include "mold/shell/DesignerApp.h"
+#include "platform/app/Program.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/menus/StatusLine.h"
+
+const TCommandSet AnimateLockedCommands{cmQuit, cmNext, cmNewForm, cmSaveFormFile, cmSaveFormLibrary,
+                                        cmLoadFormFile, cmLoadFormLibrary};
+
+namespace {
+
+constexpr size_t MaxCallPath = 255;
+
+// The forms and coordinates windows of the desktop, front to back.
+std::vector<TForm*> FormWindows() {
+    std::vector<TForm*> forms;
+    if (!DeskTop) return forms;
+    for (int i = DeskTop->Count() - 1; i >= 0; --i)
+        if (IsFormWindow(DeskTop->At(i))) forms.push_back(static_cast<TForm*>(DeskTop->At(i)));
+    return forms;
+}
+
+uint8_t NumberOf(const TForm* f) { return uint8_t(f->Number & 0xFF); }
+
+// Calls and returns reach plain forms only, never the coordinates window.
+bool IsPlainForm(const TForm* f) { return typeid(*f) == typeid(TForm); }
+
+// The frontmost plain form numbered n that is visible (or hidden).
+TForm* FindForm(uint8_t n, bool visible) {
+    for (TForm* f : FormWindows())
+        if (IsPlainForm(f) && NumberOf(f) == n && f->GetState(sfVisible) == visible) return f;
+    return nullptr;
+}
+
+// Sends the desktop's current window to the back until w is current, as repeated
+// "previous window" would, so the windows keep their cyclic order. Bounded, and w is
+// selected outright if the cycle never reaches it.
+void MakeCurrent(TForm* w) {
+    for (int i = 0; i < DeskTop->Count() && DeskTop->Current && DeskTop->Current != w; ++i)
+        DeskTop->Current->PutInFrontOf(DeskTop->Background);
+    if (DeskTop->Current != w) w->Select();
+}
+
+void Refuse(TForm* w, const char* text) {
+    MakeCurrent(w);
+    MessageBox(text, mfError | mfCancelButton);
+}
+
+void ShowAnimateStatus(bool animate) {
+    if (!StatusLine) return;
+    if (animate)
+        SavedStatusDefs = StatusLine->SwapDefs(std::move(AnimateStatusDef));
+    else
+        AnimateStatusDef = StatusLine->SwapDefs(std::move(SavedStatusDefs));
+    StatusLine->Update();
+    StatusLine->DrawView();
+}
+
+// Selecting a window enables F6 again (the window commands follow the selected
+// window), so the lock is put back after anything that may select one.
+void KeepLocked() {
+    if (AnimateActive) TView::DisableCommands(AnimateLockedCommands);
+}
+
+bool CallForm(TEvent& event) {
+    auto* window = dynamic_cast<TGroup*>(DeskTop ? DeskTop->Current : nullptr);
+    if (!window || !window->Current) return false;
+    const uint16_t helpCtx = window->Current->HelpCtx;
+    if (helpCtx == hcNoContext || FormCallStack.size() >= MaxCallPath) return false;
+    const uint8_t n = uint8_t(helpCtx & 0xFF);
+    TForm* called = FindForm(n, false);
+    if (!called) return false;
+    FormCallStack += char(n);
+    called->Show();
+    called->Select();
+    KeepLocked();
+    Application->ClearEvent(event);
+    return true;
+}
+
+void ReturnFromForm(TEvent& event) {
+    if (FormCallStack.size() > 1) {
+        if (TForm* last = FindForm(uint8_t(FormCallStack.back()), true)) {
+            last->Hide();
+            FormCallStack.pop_back();
+            KeepLocked();
+        }
+    }
+    Application->ClearEvent(event);
+}
+
+}  // namespace
+
+void StartAnimate() {
+    if (AnimateActive || !DeskTop) return;
+    std::vector<TForm*> forms = FormWindows();
+    if (forms.empty()) return;
+    for (TForm* f : forms)
+        if (f->Number < 1 || f->Number > 255) {
+            Refuse(f, "\x03" "Selected window must have\r"
+                      "\x03" "number BETWEEN  1 and 255 !");
+            return;
+        }
+    bool seen[256] = {};
+    for (TForm* f : forms) {
+        if (seen[NumberOf(f)]) {
+            Refuse(f, "\x03" "Selected window and some other\r"
+                      "\x03" " window has DUPLICATED numbers !");
+            return;
+        }
+        seen[NumberOf(f)] = true;
+    }
+    uint8_t lowest = 255;
+    for (TForm* f : forms)
+        if (NumberOf(f) < lowest) lowest = NumberOf(f);
+    FormCallStack.assign(1, char(lowest));
+    ShowAnimateStatus(true);
+    AnimateActive = true;
+    for (TForm* f : forms)
+        if (NumberOf(f) != lowest) f->Hide();
+    TView::DisableCommands(AnimateLockedCommands);
+}
+
+void EndAnimate() {
+    if (!AnimateActive) return;
+    ShowAnimateStatus(false);
+    AnimateActive = false;
+    for (TForm* f : FormWindows()) f->Show();
+    FormCallStack.clear();
+    TView::EnableCommands(AnimateLockedCommands);
+}
+
+bool DispatchAnimateCommand(TEvent& event) {
+    if (event.What != evCommand) return false;
+    const uint16_t command = event.Message.Command;
+    switch (command) {
+        case cmAnimate:
+            StartAnimate();
+            return true;
+        case cmEndAnimate:
+            EndAnimate();
+            return true;
+        default:
+            return AnimateActive && AnimateLockedCommands.Has(command) && !TView::CommandEnabled(command);
+    }
+}
+
+bool AnimateHandleEvent(TEvent& event) {
+    if (!AnimateActive) return false;
+    KeepLocked();
+    if (StaticTextEditing || event.What != evKeyDown) return false;
+    switch (event.Key.CharCode()) {
+        case 13:
+            return CallForm(event);
+        case 27:
+            ReturnFromForm(event);
+            return true;
+        default:
+            return false;
+    }
+}
