@@ -67,8 +67,12 @@ void TStaticTextEditor::HandleEvent(TEvent& event) {
         DrawView();
     }
     if (event.What == evKeyDown) {
-        // A click elsewhere may have taken the focus; what is typed still belongs here.
-        if (!(State & sfSelected)) Select();
+        // A click elsewhere may have taken the focus; what is typed still belongs here,
+        // and adds to the line instead of replacing it, as taking the focus would.
+        if (!(State & sfSelected)) {
+            Select();
+            SelectAll(false);
+        }
         const TKeyCode key = event.Key.KeyCode;
         const uint8_t ch = event.Key.CharCode();
         if (key == kbUp || key == kbDown || ch == 13 || ch == 27) {
