@@ -5,6 +5,9 @@
 #include "mold/shell/Demo.h"
 #include "mold/shell/FormFiles.h"
 #include "mold/shell/Utility.h"
+#include "mold/shell/Animate.h"
+#include "mold/shell/EditCommands.h"
+#include "mold/shell/Palettes.h"
 #include "mold/dialogs/CoordsWindow.h"
 #include "mold/shell/TimeView.h"
 #include "platform/dialogs/MsgBox.h"
@@ -175,7 +178,11 @@ void TDesignerApp::Idle() {
 }
 
 void TDesignerApp::HandleEvent(TEvent& event) {
+    // Calibration; the right mouse button on an item and the static text editor's end;
+    // Enter and Esc in Animate mode (which leaves the editor's keys alone); the layer.
     if (DemoHandleEvent(event)) return;
+    if (EditHandleEvent(event)) return;
+    if (AnimateHandleEvent(event)) return;
     TApplication::HandleEvent(event);
     if (event.What != evCommand) return;
     if (event.Message.Command == cmRepeatCommand)
@@ -186,6 +193,8 @@ void TDesignerApp::HandleEvent(TEvent& event) {
 }
 
 bool TDesignerApp::Dispatch(TEvent& event) {
+    if (DispatchEditCommand(event) || DispatchAnimateCommand(event) || DispatchPaletteCommand(event))
+        return true;
     switch (event.Message.Command) {
         case cmCancel:
             CloseCurrentForm();
