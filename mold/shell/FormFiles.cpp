@@ -9,6 +9,7 @@
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
+#include "mold/shell/EditCommands.h"
 #include "platform/app/Program.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
@@ -129,8 +130,6 @@ void PlaceForm(std::unique_ptr<TForm> form) {
     FixFormPalette(*form);
     if (Application->InsertWindow(form.release())) TDesignerApp::EnableFormCommands();
 }
-
-TForm* CurrentForm() { return dynamic_cast<TForm*>(DeskTop->Current); }
 
 bool FileExists(const std::string& path) {
     struct stat st;
