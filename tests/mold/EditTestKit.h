@@ -1,6 +1,6 @@
 #pragma once
-// The designer with its editing commands, on a virtual 80x25 screen, for the tests of
-// the form editing commands and of the static text editor.
+// The designer on a virtual 80x25 screen, for the tests of the form editing commands
+// and of the static text editor.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,25 +18,13 @@
 
 namespace editkit {
 
-// The designer asking the editing commands first, as its own HandleEvent and Dispatch
-// do; asking twice changes nothing, since they act only on what they take.
-class TEditApp : public TDesignerApp {
-public:
-    explicit TEditApp(TDriver& d) : TDesignerApp(d) {}
-    void HandleEvent(TEvent& e) override {
-        if (EditHandleEvent(e)) return;
-        TDesignerApp::HandleEvent(e);
-    }
-    bool Dispatch(TEvent& e) override { return DispatchEditCommand(e) || TDesignerApp::Dispatch(e); }
-};
-
 struct Kit : ::testing::Test {
     THeadlessRunner R{80, 25};
-    TEditApp* App = nullptr;
+    TDesignerApp* App = nullptr;
 
     void SetUp() override {
         DemoStart(false, "/nonexistent/molddemo.dat");
-        App = R.StartApp<TEditApp>();
+        App = R.StartApp<TDesignerApp>();
     }
     void TearDown() override {
         R.Shutdown();
@@ -70,12 +58,13 @@ struct Kit : ::testing::Test {
         R.Settle();
     }
 
-    // A form at the place a new form takes, (10,5)-(70,20) of the desktop (screen rows 6
-    // to 20), filled by fill and made the current window.
-    TForm* AddForm(const std::function<void(TForm&)>& fill = {}) {
+    // A form, by default at the place a new form takes, (10,5)-(70,20) of the desktop
+    // (screen rows 6 to 20), filled by fill and made the current window.
+    TForm* AddForm(const std::function<void(TForm&)>& fill = {}, TRect bounds = TRect(10, 5, 70, 20),
+                   int16_t number = 1) {
         TForm* f = nullptr;
         R.Do([&] {
-            f = new TForm(TRect(10, 5, 70, 20), "Test", 1);
+            f = new TForm(bounds, "Test", number);
             f->Flags &= uint8_t(~wfClose);
             if (fill) fill(*f);
             DeskTop->Insert(f);
