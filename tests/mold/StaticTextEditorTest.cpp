@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,11 @@ struct RowCase {
     std::optional<std::string> after;
     int width;
 };
+
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << (c.before ? "\"" + *c.before + "\"" : std::string("no text")) << ", typed \"" << c.typed << "\", "
+        << (c.end == kbEsc ? "Esc" : "Enter");
+}
 
 struct StaticTextRows : StaticTextEditor, ::testing::WithParamInterface<RowCase> {};
 
