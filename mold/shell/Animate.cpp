@@ -147,13 +147,19 @@ bool DispatchAnimateCommand(TEvent& event) {
             EndAnimate();
             return true;
         default:
-            return AnimateActive && AnimateLockedCommands.Has(command) && !TView::CommandEnabled(command);
+            return false;
     }
 }
 
 bool AnimateHandleEvent(TEvent& event) {
     if (!AnimateActive) return false;
     KeepLocked();
+    // Alt+Z repeats the last command without asking whether it is enabled.
+    if (event.What == evCommand && event.Message.Command == cmRepeatCommand &&
+        AnimateLockedCommands.Has(LastCommand)) {
+        Application->ClearEvent(event);
+        return true;
+    }
     if (StaticTextEditing || event.What != evKeyDown) return false;
     switch (event.Key.CharCode()) {
         case 13:

@@ -13,14 +13,14 @@
 // The commands locked while the mode is on: quit, next window, new, load and save.
 extern const TCommandSet AnimateLockedCommands;
 
-// cmAnimate (204) starts the mode, cmEndAnimate (205) ends it. While the mode is on it
-// also takes a locked command that reaches the dispatcher anyway (as Alt+Z repeating
-// the last command does) and drops it. True when it took the command.
+// cmAnimate (204) starts the mode, cmEndAnimate (205) ends it. True when it took the
+// command.
 bool DispatchAnimateCommand(TEvent& event);
 
 // The application's handling of Enter (call) and Esc (return) while the mode is on
 // and no static text is being edited, before the platform and the focused form see
-// the key. True when it took the event (and cleared it).
+// the key; it also drops Alt+Z (cmRepeatCommand) while the command it would repeat
+// is locked. True when it took the event (and cleared it).
 bool AnimateHandleEvent(TEvent& event);
 
 // The operations behind the two commands; each does nothing when the mode already is

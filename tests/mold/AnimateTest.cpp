@@ -6,36 +6,20 @@
 #include "mold/dialogs/CoordsWindow.h"
 #include "mold/forms/Form.h"
 #include "mold/forms/IntegerFields.h"
-#include "mold/shell/Animate.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
 #include "mold/shell/Demo.h"
-#include "mold/shell/EditCommands.h"
 #include "mold/shell/StaticTextEditor.h"
 #include "platform/app/HeadlessRunner.h"
 
 namespace {
-
-// The designer with Animate mode and the editing commands asked first, where its own
-// HandleEvent and Dispatch ask them.
-class TAnimateApp : public TDesignerApp {
-public:
-    explicit TAnimateApp(TDriver& d) : TDesignerApp(d) {}
-    void HandleEvent(TEvent& e) override {
-        if (EditHandleEvent(e) || AnimateHandleEvent(e)) return;
-        TDesignerApp::HandleEvent(e);
-    }
-    bool Dispatch(TEvent& e) override {
-        return DispatchAnimateCommand(e) || DispatchEditCommand(e) || TDesignerApp::Dispatch(e);
-    }
-};
 
 struct Animate : ::testing::Test {
     THeadlessRunner R{80, 25};
 
     void SetUp() override {
         DemoStart(false, "/nonexistent/molddemo.dat");
-        R.StartApp<TAnimateApp>();
+        R.StartApp<TDesignerApp>();
     }
     void TearDown() override {
         R.Shutdown();
