@@ -28,8 +28,8 @@ bool DispatchPaletteCommand(TEvent& event);
 // The screen mode that a screen command (200, 201, 202) makes of the mode in use.
 uint16_t NewScreenMode(uint16_t command, uint16_t mode);
 
-// The three strings of a palette file, read whole; false (and nothing in pals changed)
-// when the stream ends early or a string is empty. Bytes after the third string are
+// The three strings of a palette file, read whole; false (and strings left as they
+// were) when the stream ends early or a string is empty. Bytes after the third string are
 // not read.
 bool ReadPaletteStrings(TStream& s, std::array<std::string, 3>& strings);
 // Puts the strings into the palettes: string k over entries 1 to its length of
