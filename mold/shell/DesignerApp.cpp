@@ -50,6 +50,7 @@ TDesignerApp::TDesignerApp(TDriver& driver) : TApplication(driver) {
     StaticTextEditing = false;
     HelpShowing = false;
     SourceIsCpp = true;
+    FormColorClipboard = CForm;
     InitScreen();
     RegisterDesignerTypes();
     HelpBounds = TRect(12, 3, 68, 22);
