@@ -16,6 +16,29 @@ for m in "f:Load from .TFM" "t:Move Field's Label" "w:Coords window" "o:Source t
     send Escape
     sleep 0.2
 done
+# Design a form, save it, erase it and load it back.
+send F2
+wait_for "Window Number" >/dev/null
+send_raw "Customer"; send Enter
+check "F2 makes a new form" wait_for "Customer"
+send M-i
+wait_for "Insert Field" >/dev/null
+send_raw "Name"; send Tab; send_raw "S"; send Tab; send_raw "10"; send Enter
+check "Alt+I inserts a labelled field" wait_for " Name "
+send F4
+wait_for "Save to file" >/dev/null
+send_raw "$work/CUST.TFM"; send Enter
+sleep 0.3
+check "F4 writes the form file" test -s "$work/CUST.TFM"
+send Escape
+check "Esc asks before erasing" wait_for "Current Form Will Be Erased !"
+send Enter
+sleep 0.3
+send F3
+wait_for "Load from file" >/dev/null
+send_raw "$work/CUST.TFM"; send Enter
+check "F3 loads it back" wait_for "Customer"
+send Escape; wait_for "Erased" >/dev/null; send Enter
 send M-x
 check "Alt+X leaves a sane terminal" terminal_sane
 
