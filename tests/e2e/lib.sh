@@ -34,6 +34,15 @@ wait_for() {
     done
     return 1
 }
+# Retries a command for up to 5 s until it succeeds.
+eventually() {
+    local i
+    for i in $(seq 1 50); do
+        if "$@"; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
 check() {
     local what=$1; shift
     if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; screen | sed 's/^/  | /'; FAILS=$((FAILS + 1)); fi

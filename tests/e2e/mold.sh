@@ -28,12 +28,11 @@ check "Alt+I inserts a labelled field" wait_for " Name "
 send F4
 wait_for "Save to file" >/dev/null
 send_raw "$work/CUST.TFM"; send Enter
-sleep 0.3
-check "F4 writes the form file" test -s "$work/CUST.TFM"
+check "F4 writes the form file" eventually test -s "$work/CUST.TFM"
 send Escape
 check "Esc asks before erasing" wait_for "Current Form Will Be Erased !"
 send Enter
-sleep 0.3
+eventually bash -c "! $T capture-pane -p -t e2e | grep -q Erased" || true
 send F3
 wait_for "Load from file" >/dev/null
 send_raw "$work/CUST.TFM"; send Enter

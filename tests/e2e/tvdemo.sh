@@ -9,13 +9,11 @@ send F6
 check "F6 brings window 1 to the front" wait_for "[■]══════════ Window 1"
 # Drag window 1 by its title bar (row 2, 1-based) ten columns right and five down.
 send_raw $'\e[<0;12;3M'; send_raw $'\e[<32;22;8M'; send_raw $'\e[<0;22;8m'
-sleep 0.3
-check "dragging the title bar moves the window" at 12 7 "╔═[■]══════════ Window 1"
+check "dragging the title bar moves the window" eventually at 12 7 "╔═[■]══════════ Window 1"
 send F4
 check "a modal window opens" wait_for "Modal"
 send Escape
-sleep 0.3
-check "Esc ends it" bash -c "! $T capture-pane -p -t e2e | grep -q Modal"
+check "Esc ends it" eventually bash -c "! $T capture-pane -p -t e2e | grep -q Modal"
 send M-x
 check "Alt+X leaves a sane terminal" terminal_sane
 send clear Enter
