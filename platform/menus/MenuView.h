@@ -25,7 +25,9 @@ public:
     // Runs until an entry is chosen (its command) or the menu is left (0).
     uint16_t Execute() override;
     // The enabled entry whose hot letter is ch, in any letter case; null for ch 0.
-    TMenuItem* FindItem(char ch);
+    // Menus whose hot letters a key can reach other than by its Latin letter (a
+    // Cyrillic menu under Alt) look further.
+    virtual TMenuItem* FindItem(char ch);
     // Where an entry lies, in the view's coordinates.
     virtual TRect GetItemRect(const TMenuItem* item);
     // The current entry's help context, else that of the menu it came from.
