@@ -15,8 +15,8 @@ using TFormatArg = std::variant<int32_t, std::string>;
 // Formats like the library's FormatStr: "%[-][0][width][.prec]type" with the types
 // d (signed decimal), u (unsigned), x and X (hexadecimal), s (string), c (character),
 // and "%%" for the percent sign. "-" aligns left in the width, "0" pads a number with
-// zeros; a precision cuts a string. Each specification takes the next parameter; a
-// specification past the end of the list gives 0 or the empty string, a number
+// zeros; a precision cuts a string. Each conversion takes the next parameter; a
+// conversion past the end of the list gives 0 or the empty string, a number
 // given for %s shows as decimal and a string for %d as its text. An unknown type
 // letter is copied as it stands. The result is cut at 255 characters.
 std::string FormatStr(std::string_view format, const std::vector<TFormatArg>& params);

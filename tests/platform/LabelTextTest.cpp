@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"%x %X %u", {int32_t(255), int32_t(0xBEEF), int32_t(-1)}, "ff BEEF 4294967295"},
         FormatCase{"%c%c", {int32_t('o'), int32_t('k')}, "ok"},
         FormatCase{"100%%", {}, "100%"},
-        // Specifications past the parameters read nothing.
+        // Conversions past the parameters read nothing.
         FormatCase{"%d/%s/%3d.", {int32_t(1)}, "1//  0."},
         // A string where a number is asked shows as it is, and the other way round.
         FormatCase{"%d %s", {std::string("x"), int32_t(9)}, "x 9"},
