@@ -1,0 +1,53 @@
+// The dialog compiler. Before any window it finds its directory, reads its keys
+// (the usage text, moving the overlay file) and opens its overlay file; then it
+// builds its global objects and its application and runs.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "kv0/shell/CompilerApp.h"
+#include "kv0/shell/Overlaid.h"
+#include "kv0/shell/Overlay.h"
+#include "kv0/shell/SizeFrame.h"
+#include "kv0/shell/Startup.h"
+#include "platform/app/HeadlessMain.h"
+#include "platform/app/Main.h"
+#include "platform/host/Memory.h"
+#include "platform/host/ProgramDir.h"
+
+int main(int argc, char** argv) {
+    // The driver's own options (--headless and its friends) are not keys of ours; they
+    // are left in argv for OpenDriver.
+    std::vector<char*> args(argv, argv + argc + 1);
+    int n = argc;
+    THeadlessOptions options;
+    std::string error;
+    if (!TakeHeadlessOptions(n, args.data(), options, error)) {
+        std::fprintf(stderr, "kv0: %s\n", error.c_str());
+        return 2;
+    }
+    std::vector<std::string> keys(args.begin() + 1, args.begin() + n);
+    TStartupResult start = KvStartup(keys, ProgramDir(), std::cout, std::cin, std::cerr);
+    if (!start.Run) return start.Code;
+    InitOverlaidUnit();
+
+    int code = 0;
+    auto driver = OpenDriver(argc, argv, "kv0", code);
+    if (!driver) {
+        OvrDone();
+        return code;
+    }
+    InitSafetyPool();
+    SizeFrame = NewSizeFrame();
+    RegisterCompilerTypes();
+    {
+        TCompilerApp app(*driver);
+        StartUpRoutine();
+        app.Run();
+    }
+    SizeFrame.reset();
+    OvrDone();
+    driver->Close();
+    return 0;
+}

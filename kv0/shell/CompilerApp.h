@@ -1,0 +1,57 @@
+#pragma once
+// The dialog compiler's application object: the menu bar and status line that the
+// overlaid builders make, the clock and recording lamp on the first line, the free
+// memory on the last, its palettes, and the table that hands each command to its
+// operation.
+#include <cstdint>
+
+#include "platform/app/Program.h"
+
+class TClockView;
+class THeapView;
+class TIndicator;
+
+class TCompilerApp : public TApplication {
+public:
+    explicit TCompilerApp(TDriver& driver);
+
+    void GetEvent(TEvent& event) override;
+    const TPalette* GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
+    void Idle() override;
+    TMenuBar* InitMenuBar(TRect r) override;
+    TStatusLine* InitStatusLine(TRect r) override;
+    void OutOfMemory() override;
+
+    TClockView* Clock = nullptr;
+    THeapView* Heap = nullptr;
+    TIndicator* Indicator = nullptr;
+
+    // Hands a command event to its operation; false when the command has none (yet).
+    virtual bool Dispatch(TEvent& event);
+
+    // Leaves the program (103): at once while there is nothing to save.
+    bool ExitProgram(TEvent& event);
+    bool OverlaidCommand(TEvent& event);
+};
+
+// One row of the command table: an operation of the application, or none where the
+// operation is still to come.
+struct TCommandEntry {
+    uint16_t Command;
+    bool (TCompilerApp::*Operation)(TEvent&);
+};
+// Every command the application dispatches, in ascending order.
+const TCommandEntry* FindCommand(uint16_t command);
+
+// Entries 64 to 71 of the three application palettes: the help window's colours.
+extern const uint8_t HelpColors[3][8];
+
+// Recording and playing events; the lamp follows them.
+extern bool Recording;
+extern bool Playing;
+// The status line, kept while a recording takes it away.
+extern TStatusLine* SavedStatusLine;
+
+// Enters every stored type the compiler reads and writes.
+void RegisterCompilerTypes();

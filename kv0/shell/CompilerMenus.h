@@ -1,0 +1,38 @@
+#pragma once
+// The menu bar, menu boxes and status line of the dialog compiler. Its hot letters
+// are Cyrillic, which Alt with a key gives no way to name: Alt+A is read as the key
+// that carries "Ф" on a Russian keyboard, and so on for every letter key, so that
+// Alt+A opens "~Ф~айл". A plain Latin letter typed in an open menu is read the same way.
+#include <string>
+
+#include "platform/menus/MenuBar.h"
+#include "platform/menus/MenuBox.h"
+#include "platform/menus/StatusLine.h"
+
+// The Cyrillic letter (code page 866, upper case) on the key of a Latin letter or of
+// one of the keys [ ] ; ' , . ` of the Russian layout; 0 for other characters.
+char CyrillicOnKey(char latin);
+
+class TCompilerMenuBar : public TMenuBar {
+public:
+    TCompilerMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu);
+    TMenuItem* FindItem(char ch) override;
+    std::unique_ptr<TMenuView> NewSubView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu) override;
+};
+
+class TCompilerMenuBox : public TMenuBox {
+public:
+    TCompilerMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parentMenu);
+    TMenuItem* FindItem(char ch) override;
+};
+
+// The status line, with the hints shown while placing, saving, reading, compiling,
+// packing, and in a tip window.
+class TCompilerStatusLine : public TStatusLine {
+public:
+    TCompilerStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs);
+    std::string Hint(uint16_t helpCtx) override;
+};
+
+// The unit file being written, shown in the compiling hint.
+extern std::string HintUnitName;

@@ -1,0 +1,62 @@
+#pragma once
+// The routines that lived in the overlay file: the program's menus and status line,
+// its start-up routine, the sizing frame, the settings only they change, the
+// commands carried out by them alone, and the constructors of the ready-made windows
+// the shell opens.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Event.h"
+#include "platform/core/Geometry.h"
+
+class TMenuBar;
+class TStatusLine;
+class TSizeFrame;
+class TFileDialog;
+class THelpWindow;
+class TFileWindow;
+class TStream;
+
+// The menu bar for the first screen line and the status line for the last one.
+TMenuBar* NewMenuBar(TRect bounds);
+TStatusLine* NewStatusLine(TRect bounds);
+
+// Runs once the application object exists, before its event loop: the commands that
+// need a design dialog start disabled, those that need none enabled.
+void StartUpRoutine();
+
+// The sizing frame, made once at start-up.
+std::unique_ptr<TSizeFrame> NewSizeFrame();
+
+// Runs during program initialisation, before any other routine here: sets the
+// settings below to their first values.
+void InitOverlaidUnit();
+// Entries replayed one per this many empty polls (below 0 read as 1), and whether
+// replayed mouse events sound.
+extern int16_t PlaybackDelay;
+extern uint16_t SoundOn;
+
+// The commands these routines carry out alone (about box, tip, replay settings,
+// change directory, redrawing the screen). Returns false for a command that has no
+// routine yet.
+bool RunOverlaidCommand(uint16_t command);
+
+// The ready-made windows.
+TFileDialog* NewFileDialog(std::string_view wildCard, std::string_view title,
+                           std::string_view inputName, uint16_t options, uint16_t histId);
+// A help window on the help file read from stream, at context; null when the stream
+// holds no help file (the stream is gone then too).
+THelpWindow* NewHelpWindow(std::unique_ptr<TStream> stream, uint16_t context);
+TFileWindow* NewFileViewer(std::string_view fileName);
+
+// Defined with the event recorder that calls them: the writer of one polled event, the
+// reader of the next entry (an event, or a caption when caption comes back non-empty),
+// the caption display, the end of a playback (closes the file, Playing false) and the
+// user's interruption of one.
+void WriteEventEntry(const TEvent& event);
+bool ReadEventEntry(TEvent& buffer, std::string& caption);
+void ShowCaption(std::string_view caption);
+void EndPlayback();
+void InterruptPlayback();
