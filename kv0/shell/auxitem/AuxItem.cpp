@@ -99,8 +99,23 @@ void TNumInputLine::HandleEvent(TEvent& event) {
         default:
             break;
     }
-    if (activate) Activate(event);
+    if (activate && ActivateCommand != 0) {
+        Activation = event;
+        ActivationDue = true;
+    }
+    // The input line follows a press until the button is released, reading events on its
+    // own, and the focus broadcast comes in the middle of that press: a broadcast put back
+    // now would be read and lost there. It goes once the outermost event is done.
+    ++Handling;
     TInputLine::HandleEvent(event);
+    --Handling;
+    if (Handling == 0 && ActivationDue) {
+        ActivationDue = false;
+        Activate(Activation);
+        // The program keeps one event put back: a dialog that went on to turn the key
+        // into its own message (Enter into the default button) would replace it.
+        if (event.What == evKeyDown && event.Key.KeyCode == ActivateKey) ClearEvent(event);
+    }
 }
 
 void TNumInputLine::Activate(const TEvent& event) {

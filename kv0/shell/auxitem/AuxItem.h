@@ -44,14 +44,20 @@ public:
     void SetData(const void* rec) override;
     void Draw() override;
     // With no key and no click configured, receiving the focus activates; else the key
-    // or the configured click does. The input line handles the event afterwards in
-    // every case.
+    // or the configured click does. The input line handles the event in every case; an
+    // activating key is then used up, so that the owner does not act on it too.
     void HandleEvent(TEvent& event) override;
     const TPalette* GetPalette() const override;
 
     // Puts back a copy of the event as a broadcast of ActivateCommand with this line as
-    // InfoPtr; the application answers it and sets the line's data.
+    // InfoPtr; the application answers it and sets the line's data. HandleEvent does so
+    // once the input line has finished with the activating event.
     void Activate(const TEvent& event);
+
+private:
+    int Handling = 0;            // HandleEvent calls under way (the focus comes nested)
+    bool ActivationDue = false;
+    TEvent Activation;
 };
 
 class TIntNumb : public TNumInputLine {

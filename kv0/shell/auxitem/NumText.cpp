@@ -165,7 +165,9 @@ bool ValReal(std::string_view text, double& value) {
 
 namespace {
 
-constexpr int SignificantPlaces = 12;
+// What a 6-byte real always tells apart: its 40 bits come to a little over 12 digits,
+// but not at the top of every decade.
+constexpr int SignificantPlaces = 11;
 
 // The significant digits of |value|, first digit in the place 10^Exp.
 struct TDecimal {
@@ -248,7 +250,7 @@ std::string StrReal(double value, int width) {
 std::string StrReal(double value, int width, int decimals) {
     decimals = std::max(decimals, 0);
     TDecimal d = Decompose(value);
-    // Past the twelfth significant digit every place shows 0.
+    // Past the last significant digit every place shows 0.
     d.RoundAt(std::max(-decimals, d.Exp - SignificantPlaces + 1));
     std::string s;
     if (d.Negative && !d.Digits.empty()) s += '-';

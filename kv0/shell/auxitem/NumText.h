@@ -5,7 +5,7 @@
 // The 6-byte real (Turbo Pascal's Real): byte 0 the exponent biased by 129 (0 is the
 // value 0), bytes 1 to 5 the 39 bits of the mantissa after its leading 1, least
 // significant first, and the sign in bit 7 of byte 5. Its values are about 2.9e-39 to
-// 1.7e38 in size with 12 significant decimal digits; every one of them is exactly a
+// 1.7e38 in size with 11 significant decimal digits; every one of them is exactly a
 // double.
 #include <cstdint>
 #include <string>
@@ -34,15 +34,15 @@ bool ValReal(std::string_view text, double& value);
 // Str(V:Width): the number right-aligned in width positions (longer when it needs them).
 std::string StrLong(int64_t value, int width);
 // Str(X:Width): exponent form right-aligned in width positions: a sign position (blank
-// or "-"), one digit, ".", as many digits as the width allows (at least 1, at most 11),
+// or "-"), one digit, ".", as many digits as the width allows (at least 1, at most 10),
 // "E", the exponent's sign and four digits. Str(X:10) is the form of the generated
 // source: 100 is " 1.0E+0002", 0.25 " 2.5E-0001".
 std::string StrReal(double value, int width);
 // Str(X:Width:Decimals): fixed point with that many digits after the point (none, and
 // no point, for 0 or less), right-aligned in width positions.
 std::string StrReal(double value, int width, int decimals);
-// Digits are those of the value to 12 significant places (what a 6-byte real holds),
-// then rounded half up to the places shown; places past the twelfth show 0.
+// Digits are those of the value to 11 significant places (what a 6-byte real always
+// holds), then rounded half up to the places shown; places past the eleventh show 0.
 
 // Trailing zeros after the point go, then a point left at the end; an empty result is
 // "0". A text without a point, or with an exponent, is returned as it is:
