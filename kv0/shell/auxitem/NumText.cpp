@@ -268,6 +268,6 @@ std::string StripZeros(std::string_view s) {
         return r;
     while (!r.empty() && r.back() == '0') r.pop_back();
     if (!r.empty() && r.back() == '.') r.pop_back();
-    if (r.empty()) r = "0";
-    return r;
+    // (Built anew rather than assigned: gcc 12 misreads the assignment as an overlap.)
+    return r.empty() ? std::string(1, '0') : r;
 }
