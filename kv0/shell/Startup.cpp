@@ -49,8 +49,9 @@ TStartupResult KvStartup(const std::vector<std::string>& keys, std::string_view 
                          std::ostream& out, std::istream& in, std::ostream& err) {
     OverlayDestDir.clear();
     OverlaySuffix.clear();
+    // Without a known directory the names are taken in the current one.
     KvProgramDir = std::string(exeDir);
-    if (KvProgramDir.empty() || KvProgramDir.back() != '/') KvProgramDir += '/';
+    if (!KvProgramDir.empty() && KvProgramDir.back() != '/') KvProgramDir += '/';
     ProgramDirCopy = KvProgramDir;
 
     bool opened = false;

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-// The program's directory with its trailing '/'. (ProgramDir() of the platform has
-// none.)
+// The program's directory with its trailing '/' (ProgramDir() of the platform has
+// none); empty when the system does not tell.
 extern std::string KvProgramDir;
 // The same, kept for the compile command's output directory.
 extern std::string ProgramDirCopy;

@@ -129,11 +129,17 @@ TEST_F(Startup, KeysDecideWhichOverlayFileIsOpened) {
     }
 }
 
-TEST_F(Startup, ProgramDirectoryEndsInASlash) {
+TEST_F(Startup, ProgramDirectoryEndsInASlashWhenKnown) {
     Put(Exe + "/Kv0.Ovr", Ours("beside"));
     ASSERT_TRUE(Run({}).Run);
     EXPECT_EQ(KvProgramDir, Exe + "/");
     EXPECT_EQ(ProgramDirCopy, Exe + "/");
+    // A program that cannot tell where it lives takes its names in the current directory.
+    Exe.clear();
+    Put(Work + "/Kv0.Ovr", Ours("current"));
+    ASSERT_TRUE(Run({}).Run);
+    EXPECT_EQ(KvProgramDir, "");
+    EXPECT_EQ(InUse(), "current");
 }
 
 TEST_F(Startup, BareNameIsSoughtBesideTheProgramThenAlongPath) {
