@@ -18,6 +18,7 @@ int64_t TProgram::IdleIntervalUs = 1'000'000 / 450;
 int64_t TProgram::IdleBatchUs = 20'000;
 TPoint TProgram::MinScreenSize{80, 25};
 bool TProgram::LowMemory = false;
+bool TProgram::MousePresent = true;
 
 extern int ExecDepth;
 
@@ -281,6 +282,12 @@ void TProgram::Redraw() {
     Paint::Target = &Back;
     PaintInto();
     Paint::Target = nullptr;
+    if (MousePointer.X >= 0 && MousePointer.Y >= 0 && MousePointer.X < Back.Width() &&
+        MousePointer.Y < Back.Height()) {
+        // As the mouse driver's text pointer: the cell's colours inverted.
+        TCell& c = Back.At(MousePointer.X, MousePointer.Y);
+        c.Attr ^= 0x77;
+    }
     TPoint cursor;
     TCursorShape shape = TCursorShape::Hidden;
     if (!FindCursor(this, cursor, shape)) shape = TCursorShape::Hidden;
@@ -294,6 +301,14 @@ void TProgram::Redraw() {
             for (int x = 0; x < std::min(term.X, Back.Width()); ++x) part.At(x, y) = Back.At(x, y);
         if (cursor.X >= term.X || cursor.Y >= term.Y) shape = TCursorShape::Hidden;
         Driver.Flush(part, cursor, shape);
+    }
+}
+
+void TProgram::SetMousePointer(TPoint where) {
+    if (where.X >= 0 && where.Y >= 0) Events.MouseWhere = where;
+    if (!(where == MousePointer)) {
+        MousePointer = where;
+        Paint::Dirty = true;
     }
 }
 

@@ -79,6 +79,14 @@ public:
     // Raised when memory runs low; ValidView refuses new views while it is.
     static bool LowMemory;
 
+    // Whether there is a mouse whose pointer a demonstration may place.
+    static bool MousePresent;
+    // Places the pointer the layer draws (a cell of inverted colours) and makes it the
+    // last mouse position; a point off the screen removes it.
+    void SetMousePointer(TPoint where);
+    void HideMousePointer() { SetMousePointer(TPoint{-1, -1}); }
+    TPoint MousePointer{-1, -1};
+
 protected:
     TEvent Pending;
     bool ScreenBuilt = false;
