@@ -424,6 +424,12 @@ TEST_F(AuxScreen, ReceivingTheFocusActivatesALineWithNoKeyOrClick) {
         Key(kbShiftTab);
         Key(kbTab);
         EXPECT_EQ(HeardOf(cmRecorded, line), 2 * c.Broadcasts);
+        // So does a click that brings the focus, though the line follows the press to its
+        // release before the broadcast can be read.
+        Key(kbShiftTab);
+        Click(4, 4);
+        EXPECT_EQ(Dlg->Current, line);
+        EXPECT_EQ(HeardOf(cmRecorded, line), 3 * c.Broadcasts);
     }
 }
 
