@@ -1,0 +1,145 @@
+#include "kv0/items/DesignDialog.h"
+
+#include <typeinfo>
+
+#include "kv0/items/DesignGlobals.h"
+#include "kv0/items/DialogItem.h"
+#include "kv0/items/ItemViews.h"
+#include "kv0/shell/Commands.h"
+#include "platform/app/Program.h"
+#include "platform/core/Cp866.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/host/Speaker.h"
+
+TDesignDialog::TDesignDialog(const TRect& bounds, std::string_view title) : TAuxDialog(bounds, title) {
+    FixedViews = uint16_t(Count());
+}
+
+TDesignDialog::THead TDesignDialog::ReadHead(TStream& s) {
+    THead h;
+    int x = s.ReadI16();
+    int y = s.ReadI16();
+    int w = s.ReadI16();
+    int ht = s.ReadI16();
+    if (s.Ok() && (w < 0 || ht < 0)) s.Error(stReadError);
+    h.Title = s.ReadStr();
+    if (s.Ok()) h.Bounds = TRect(x, y, x + w, y + ht);
+    return h;
+}
+
+TDesignDialog::TDesignDialog(TStream& s) : TDesignDialog(ReadHead(s), s) {}
+
+TDesignDialog::TDesignDialog(const THead& head, TStream& s) : TDesignDialog(head.Bounds, head.Title) {
+    if (!s.Ok()) return;
+    if (TProgram::LowMemory) {
+        if (Application) Application->OutOfMemory();
+        return;
+    }
+    Flags = wfMove | wfGrow | wfClose | wfZoom;
+    auto settings = std::make_unique<TDialogSettings>();
+    settings->Read(s);
+    int fixed = s.ReadU16();
+    int count = s.ReadU16();
+    if (!s.Ok()) return;
+    if (fixed > Count()) {
+        s.Error(stReadError);
+        return;
+    }
+    FixedViews = uint16_t(fixed);
+    loadedSettings_ = std::move(settings);
+    if (!s.CheckCount(count, 2)) return;
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<TView> p = s.Get<TView>();
+        if (!s.Ok() || !p) return;
+        if (!AsItemView(p.get())) {
+            const TStreamRec* rec = FindStreamRec(typeid(*p));
+            s.Error(stGetError, rec ? rec->ObjType : 0);
+            return;
+        }
+        TView* v = Application ? Application->ValidView(p.release()) : p.release();
+        if (!v) return;
+        Insert(v);
+    }
+}
+
+TDesignDialog::~TDesignDialog() {
+    if (CurrentDialog == this) CurrentDialog = nullptr;
+}
+
+std::vector<TView*> TDesignDialog::ItemViews() const {
+    std::vector<TView*> views;
+    if (!DesignItems) return views;
+    for (TDialogItem* item : *DesignItems)
+        if (item->View && item->View->Owner == this) views.push_back(item->View);
+    return views;
+}
+
+void TDesignDialog::Store(TStream& s) const {
+    for (int v : {Origin.X, Origin.Y, Size.X, Size.Y}) s.WriteI16(int16_t(v));
+    s.WriteStr(Title);
+    DialogSettings.Write(s);
+    s.WriteU16(FixedViews);
+    std::vector<TView*> views = ItemViews();
+    s.WriteU16(uint16_t(views.size()));
+    for (TView* v : views) s.Put(v);
+}
+
+void TDesignDialog::Awaken() {
+    TAuxDialog::Awaken();
+    if (loadedSettings_) {
+        DialogSettings = *loadedSettings_;
+        loadedSettings_.reset();
+    }
+}
+
+bool TDesignDialog::CloseElements() {
+    if (Count() > FixedViews) {
+        std::string text = "\r\x03" + Cp866(u8"Диалог не пуст.") + "\r\x03" + Cp866(u8"Уничтожить ?");
+        if (MessageBox(text, mfWarning | mfOKButton | mfCancelButton) != cmOK) return false;
+        // Each window takes itself out of the list and closes.
+        for (int n = DesignItems ? DesignItems->Count() : 0; n > 0 && DesignItems->Count() > 0; --n)
+            Message(DesignItems->At(0), evCommand, cmNo, nullptr);
+        Modified = false;
+    }
+    if (CurrentDialog == this) CurrentDialog = nullptr;
+    return true;
+}
+
+void TDesignDialog::HandleEvent(TEvent& event) {
+    if (event.What == evCommand) {
+        switch (event.Message.Command) {
+            case cmClose:
+                if (!event.Message.InfoPtr || event.Message.InfoPtr == this) {
+                    bool wasCurrent = CurrentDialog == this;
+                    if (!CloseElements()) {
+                        ClearEvent(event);
+                        return;
+                    }
+                    TDialog::HandleEvent(event);
+                    // A close the dialog's own check refused leaves it the design dialog.
+                    if (wasCurrent && Owner && !CurrentDialog) CurrentDialog = this;
+                    return;
+                }
+                break;
+            case cmDesignButton:
+                Tone(440, 50);
+                ClearEvent(event);
+                return;
+            default:
+                break;
+        }
+    }
+    if (CheckMode == 2)
+        TAuxDialog::HandleEvent(event);
+    else
+        TDialog::HandleEvent(event);
+}
+
+bool TDesignDialog::Valid(uint16_t command) {
+    switch (CheckMode) {
+        case 0: return true;
+        case 1:
+        case 2: return TDialog::Valid(command);
+        default: return false;
+    }
+}

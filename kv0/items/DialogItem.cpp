@@ -1,0 +1,200 @@
+#include "kv0/items/DialogItem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kv0/items/DesignDialog.h"
+#include "kv0/items/DesignGlobals.h"
+#include "kv0/items/ItemViews.h"
+#include "kv0/shell/Commands.h"
+#include "platform/app/Program.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/InputLine.h"
+#include "platform/controls/StaticText.h"
+#include "platform/core/Cp866.h"
+#include "platform/dialogs/MsgBox.h"
+
+TItemView* AsItemView(TView* view) { return dynamic_cast<TItemView*>(view); }
+
+namespace {
+
+// Brings the design dialog to the front.
+void FrontDialog() {
+    if (CurrentDialog) CurrentDialog->Select();
+}
+
+// A line that carries data but is not shown.
+void Conceal(TView* line) {
+    line->SetState(sfDisabled, true);
+    line->Hide();
+}
+
+}  // namespace
+
+TDialogItem::TDialogItem(const TRect& bounds, std::string_view title, uint16_t parts)
+    : TAuxDialog(bounds, title), WindowParts(parts) {
+    Bounds.A = TPoint(1, 1);
+    const int by = bounds.B.Y;
+    if (parts & ipOkButton) Insert(new TButton(TRect(3, by - 2, 10, by), "~O~k", cmItemOk, bfDefault));
+    if (parts & ipSizeButton)
+        Insert(new TButton(TRect(12, by - 2, 20, by), Cp866(u8"Разм."), cmItemSize, bfNormal));
+    if (parts & ipMoveButton)
+        Insert(new TButton(TRect(22, by - 2, 32, by), Cp866(u8"Поз."), cmItemMove, bfNormal));
+
+    auto* name = new TInputLine(TRect(15, by - 4, 28, by - 3), 80);
+    Insert(name);
+    if (parts & ipNameLine)
+        Insert(new TStaticText(TRect(1, by - 4, 11, by - 3), Cp866(u8"Имя поля : ")));
+    else
+        Conceal(name);
+
+    auto* comment = new TInputLine(TRect(15, by - 3, 28, by - 2), 80);
+    Insert(comment);
+    // The fifth character is a Latin p, as the original shows it.
+    if (parts & ipCommentLine)
+        Insert(new TStaticText(TRect(1, by - 3, 11, by - 2), Cp866(u8"Ком-") + "p" + Cp866(u8"ий  : ")));
+    else
+        Conceal(comment);
+}
+
+TDialogItem::TDialogItem(TStream& s) : TDialogItem(s, 0) {}
+
+TDialogItem::TDialogItem(TStream& s, uint16_t ownDataSize) : TAuxDialog(s) {
+    int ax = s.ReadI16();
+    int ay = s.ReadI16();
+    int bx = s.ReadI16();
+    int by = s.ReadI16();
+    Bounds = TRect(ax, ay, bx, by);
+    s.ReadFixed(FieldName);
+    WindowParts = s.ReadU16();
+    s.ReadFixed(Comment);
+    s.ReadFixed(KindTag);
+    // The kind reads its data through fixed records: the controls must give exactly them.
+    if (s.Ok() && DataSize() != ItemHeadSize + ownDataSize) s.Error(stReadError);
+}
+
+TDialogItem::~TDialogItem() {
+    if (TItemView* v = AsItemView(View)) v->Item = nullptr;
+    View = nullptr;
+    RemoveDesignItem(this);
+    if (CurrentItem == this) CurrentItem = nullptr;
+}
+
+void TDialogItem::Store(TStream& s) const {
+    TAuxDialog::Store(s);
+    for (int v : {Bounds.A.X, Bounds.A.Y, Bounds.B.X, Bounds.B.Y}) s.WriteI16(int16_t(v));
+    s.WriteFixed(FieldName);
+    s.WriteU16(WindowParts);
+    s.WriteFixed(Comment);
+    s.WriteFixed(KindTag);
+}
+
+uint16_t TDialogItem::OwnDataSize() {
+    uint16_t all = DataSize();
+    return all > ItemHeadSize ? uint16_t(all - ItemHeadSize) : 0;
+}
+
+void TDialogItem::GetData(void* rec) {
+    std::vector<uint8_t> all(std::max<size_t>(DataSize(), ItemHeadSize), 0);
+    TAuxDialog::GetData(all.data());
+    std::memcpy(&FieldName, all.data(), sizeof FieldName);
+    std::memcpy(&Comment, all.data() + sizeof FieldName, sizeof Comment);
+    if (uint16_t own = OwnDataSize()) std::memcpy(rec, all.data() + ItemHeadSize, own);
+}
+
+void TDialogItem::HandleEvent(TEvent& event) {
+    if (event.What == evKeyDown) {
+        switch (event.Key.KeyCode) {
+            case kbDown: event.Key.KeyCode = kbTab; break;
+            case kbUp: event.Key.KeyCode = kbShiftTab; break;
+            case kbEsc: ClearEvent(event); break;
+            default: break;
+        }
+    } else if (event.What == evCommand) {
+        switch (event.Message.Command) {
+            case cmCurrentItem: ClearEvent(event); break;
+            case cmClose:
+            case cmCancel:
+            case cmNo: DeleteElement(event); break;
+            default: break;
+        }
+    } else if (event.What == evBroadcast && event.Message.Command == cmWhoOwnsView && View &&
+               event.Message.InfoPtr == View) {
+        ClearEvent(event);
+    }
+    TAuxDialog::HandleEvent(event);
+}
+
+void TDialogItem::DeleteElement(TEvent& event) {
+    // A close meant for another window is not ours.
+    if (event.Message.InfoPtr && event.Message.InfoPtr != this) return;
+    const uint16_t command = event.Message.Command;
+    const bool quiet = command == cmNo;
+    if (View) {
+        if (!quiet) {
+            std::string text = "\r\x03" + Cp866(u8"Уничтожить ?") + "\r\x03" + FieldName.str();
+            if (MessageBox(text, mfWarning | mfYesButton | mfNoButton) != cmYes) {
+                ClearEvent(event);
+                return;
+            }
+        }
+        TView* view = View;
+        if (TItemView* v = AsItemView(view)) v->Item = nullptr;
+        View = nullptr;
+        if (SelectedView == view) SelectedView = nullptr;
+        // The view may be the one whose popup asked for this: it goes once the event is done.
+        if (view->Owner) DestroyView(view);
+    }
+    RemoveDesignItem(this);
+    if (!quiet) {
+        FrontDialog();
+        BroadcastItemListChanged(-1);
+    }
+    if (quiet) event.Message.Command = cmClose;
+}
+
+void TDialogItem::Duplicate(TDialogItem*& newItem) {
+    if (!newItem) return;
+    newItem->GrowTo(Size.X, Size.Y);
+    newItem->Bounds = Bounds;
+    newItem->FieldName = FieldName;
+    newItem->Comment = Comment;
+    newItem->WindowParts = WindowParts;
+    if (newItem->DataSize() == DataSize()) {
+        std::vector<uint8_t> rec(DataSize(), 0);
+        TAuxDialog::GetData(rec.data());
+        newItem->SetData(rec.data());
+    }
+    if (View)
+        CopyOrigin = {true, View->Origin};
+    else
+        CopyOrigin = {};
+}
+
+void TDialogItem::DuplicateInto(TDialogItem*& newItem, std::unique_ptr<TDialogItem> fresh) {
+    newItem = nullptr;
+    if (!DeskTop || !fresh) return;
+    fresh->Options |= ofFirstClick;
+    newItem = fresh.get();
+    DeskTop->Insert(fresh.release());
+    AppendDesignItem(newItem);
+    TDialogItem::Duplicate(newItem);
+    Message(newItem, evCommand, cmItemOk, nullptr);
+    if (View && newItem->View) newItem->View->GrowTo(View->Size.X, View->Size.Y);
+}
+
+void TDialogItem::WriteCode(std::ostream& code, std::ostream& type) {
+    (void)type;
+    if (WindowParts & ipCommentLine) code << "\r\n(*" << Comment.view() << "*)\r\n";
+}
+
+void TDialogItem::CenterView(uint16_t command) {
+    uint16_t centre = command == cmCenterX ? ofCenterX : command == cmCenterY ? ofCenterY
+                    : command == cmCenterXY ? ofCentered : 0;
+    if (!View || !View->Owner || !centre) return;
+    View->Options |= centre;
+    TGroup* dialog = View->Owner;
+    dialog->Insert(dialog->Remove(View).release());
+}
