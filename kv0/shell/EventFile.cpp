@@ -1,0 +1,511 @@
+#include "kv0/shell/EventFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "kv0/shell/CleanString.h"
+#include "kv0/shell/CompilerApp.h"
+#include "kv0/shell/Overlaid.h"
+#include "platform/app/Program.h"
+#include "platform/core/Cp866.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/host/ProgramDir.h"
+#include "platform/host/Speaker.h"
+
+std::unique_ptr<TEventFile> RecordFile;
+std::unique_ptr<TEventFile> PlayFile;
+TEvent ReplayBuffer;
+int16_t PlaybackCountdown = 1;
+std::unique_ptr<TCollectionOf<std::string>> PlaybackCaptions;
+std::unique_ptr<TCollectionOf<TInterruption>> PlaybackInterruptions;
+
+namespace {
+
+std::string R(std::u8string_view s) { return Cp866(s); }
+
+struct TMouseWord {
+    std::string_view Word;
+    uint16_t What;
+};
+constexpr TMouseWord MouseWords[] = {
+    {"down", evMouseDown}, {"up", evMouseUp}, {"move", evMouseMove}, {"auto", evMouseAuto}};
+
+constexpr int MaxCoord = 32767;
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> w;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        if (i > start) w.push_back(s.substr(start, i - start));
+    }
+    return w;
+}
+
+bool Number(std::string_view s, long lo, long hi, long& value, int base = 10) {
+    if (s.empty()) return false;
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    auto [end, ec] = std::from_chars(first, last, value, base);
+    return ec == std::errc() && end == last && value >= lo && value <= hi;
+}
+
+bool Blank(std::string_view line) {
+    size_t i = line.find_first_not_of(" \t");
+    return i == std::string_view::npos || line[i] == '#';
+}
+
+bool Fail(std::string& error, std::string_view why) {
+    error = why;
+    return false;
+}
+
+// The caption text of the file (UTF-8 with escapes) as code page 866.
+bool DecodeCaption(std::string_view text, std::string& caption, std::string& error) {
+    std::string utf8;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\\') {
+            utf8 += c;
+            continue;
+        }
+        if (++i == text.size()) return Fail(error, "a backslash ends the caption");
+        switch (text[i]) {
+            case 'n': utf8 += '\r'; break;
+            case 'c': utf8 += '\x03'; break;
+            case '\\': utf8 += '\\'; break;
+            default: return Fail(error, "unknown escape in the caption");
+        }
+    }
+    caption = Cp866(std::string_view(utf8));
+    if (caption.empty()) return Fail(error, "empty caption");
+    return true;
+}
+
+}  // namespace
+
+std::string FormatEventLine(const TEvent& e) {
+    char buf[64];
+    if (e.What == evKeyDown) {
+        std::snprintf(buf, sizeof buf, "key %04X", unsigned(e.Key.KeyCode));
+        return buf;
+    }
+    for (const auto& m : MouseWords) {
+        if (e.What == m.What) {
+            std::snprintf(buf, sizeof buf, "%s %d %d %u%s", std::string(m.Word).c_str(), e.Mouse.Where.X,
+                          e.Mouse.Where.Y, unsigned(e.Mouse.Buttons), e.Mouse.Double ? " double" : "");
+            return buf;
+        }
+    }
+    if (e.What == evMouseWheel) {
+        std::snprintf(buf, sizeof buf, "wheel %d %d %d", e.Mouse.Where.X, e.Mouse.Where.Y, int(e.Mouse.Wheel));
+        return buf;
+    }
+    return {};
+}
+
+std::string FormatCaptionLine(std::string_view caption) {
+    std::string out = "caption ";
+    for (char c : caption) {
+        if (c == '\r') out += "\\n";
+        else if (c == '\x03') out += "\\c";
+        else if (c == '\\') out += "\\\\";
+        else if (c == '\n' || c == '\0') continue;
+        else out += Cp866ToUtf8(std::string_view(&c, 1));
+    }
+    return out;
+}
+
+bool ParseEventLine(std::string_view line, TEvent& event, std::string& caption, std::string& error) {
+    event = TEvent{};
+    caption.clear();
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return Fail(error, "empty line");
+    line.remove_prefix(start);
+    if (line.starts_with("caption") && (line.size() == 7 || line[7] == ' ' || line[7] == '\t')) {
+        std::string_view text = line.substr(std::min<size_t>(line.size(), 8));
+        return DecodeCaption(text, caption, error);
+    }
+    std::vector<std::string_view> w = Words(line);
+    long a = 0, b = 0, c = 0;
+    if (w[0] == "key") {
+        if (w.size() != 2 || w[1].size() > 4 || !Number(w[1], 1, 0xFFFF, a, 16))
+            return Fail(error, "a key needs one code of up to four hex digits");
+        event = TEvent::KeyDown(TKeyCode(a));
+        return true;
+    }
+    for (const auto& m : MouseWords) {
+        if (w[0] != m.Word) continue;
+        bool dbl = w.size() == 5 && w[4] == "double";
+        if ((w.size() != 4 && !dbl) || !Number(w[1], 0, MaxCoord, a) || !Number(w[2], 0, MaxCoord, b) ||
+            !Number(w[3], 0, 7, c))
+            return Fail(error, "a mouse event needs X, Y and buttons (0 to 7), then perhaps \"double\"");
+        event = TEvent::MouseEv(m.What, TPoint{int(a), int(b)}, uint8_t(c), dbl);
+        return true;
+    }
+    if (w[0] == "wheel") {
+        if (w.size() != 4 || !Number(w[1], 0, MaxCoord, a) || !Number(w[2], 0, MaxCoord, b) ||
+            !Number(w[3], -1, 1, c) || c == 0)
+            return Fail(error, "a wheel turn needs X, Y and -1 or 1");
+        event = TEvent::MouseEv(evMouseWheel, TPoint{int(a), int(b)}, 0);
+        event.Mouse.Wheel = int8_t(c);
+        return true;
+    }
+    if (w[0] == "command") {
+        if (w.size() != 2 || !Number(w[1], 1, 0xFFFF, a)) return Fail(error, "a command needs its number");
+        event = TEvent::Command(evCommand, uint16_t(a));
+        return true;
+    }
+    return Fail(error, "unknown entry");
+}
+
+// ---------------------------------------------------------------- TEventFile
+
+TEventFile::TEventFile(std::unique_ptr<std::istream> in, std::string name)
+    : Name(std::move(name)), In(std::move(in)) {}
+TEventFile::TEventFile(std::unique_ptr<std::ostream> out, std::string name)
+    : Name(std::move(name)), Out(std::move(out)) {}
+TEventFile::~TEventFile() = default;
+
+std::unique_ptr<TEventFile> TEventFile::Create(const std::string& name) {
+    auto out = std::make_unique<std::ofstream>(name, std::ios::binary | std::ios::trunc);
+    if (!*out) return nullptr;
+    auto f = std::make_unique<TEventFile>(std::unique_ptr<std::ostream>(std::move(out)), name);
+    *f->Out << "# kv0 events\n";
+    if (!*f->Out) return nullptr;
+    return f;
+}
+
+std::unique_ptr<TEventFile> TEventFile::Open(const std::string& name) {
+    auto in = std::make_unique<std::ifstream>(name, std::ios::binary);
+    if (!*in) return nullptr;
+    return std::make_unique<TEventFile>(std::unique_ptr<std::istream>(std::move(in)), name);
+}
+
+bool TEventFile::ReadLine() {
+    Next.clear();
+    NextTooLong = false;
+    if (!In || !*In) return false;
+    std::streambuf* sb = In->rdbuf();
+    if (!sb) return false;
+    bool any = false;
+    for (;;) {
+        int c;
+        try {
+            c = sb->sbumpc();
+        } catch (...) {
+            In->setstate(std::ios::badbit);
+            return false;
+        }
+        if (c == std::char_traits<char>::eof()) {
+            In->setstate(std::ios::eofbit);
+            break;
+        }
+        any = true;
+        if (c == '\n') break;
+        // A line too long is read to its end but not kept.
+        if (Next.size() < MaxEventLine) Next += char(c);
+        else NextTooLong = true;
+    }
+    if (!any) return false;
+    if (!Next.empty() && Next.back() == '\r') Next.pop_back();
+    ++Line;
+    return true;
+}
+
+bool TEventFile::AtEnd() {
+    for (;;) {
+        if (!HaveNext) {
+            if (!ReadLine()) return true;
+            HaveNext = true;
+        }
+        if (NextTooLong || !Blank(Next)) return false;
+        HaveNext = false;
+    }
+}
+
+bool TEventFile::Read(TEvent& event, std::string& caption) {
+    event = TEvent{};
+    caption.clear();
+    if (AtEnd()) {
+        Error = "no entry left";
+        return false;
+    }
+    HaveNext = false;
+    std::string why;
+    if (NextTooLong) why = "line too long";
+    else if (ParseEventLine(Next, event, caption, why)) return true;
+    event = TEvent{};
+    caption.clear();
+    Error = "line " + std::to_string(Line) + ": " + why;
+    return false;
+}
+
+bool TEventFile::Write(const TEvent& event) {
+    if (!Out) return false;
+    std::string line = FormatEventLine(event);
+    if (!line.empty()) *Out << line << '\n';
+    return bool(*Out);
+}
+
+bool TEventFile::WriteCaption(std::string_view caption) {
+    if (!Out) return false;
+    if (caption.empty()) return true;
+    *Out << FormatCaptionLine(caption) << '\n';
+    return bool(*Out);
+}
+
+bool TEventFile::Close() {
+    bool ok = true;
+    if (Out) {
+        Out->flush();
+        ok = bool(*Out);
+        if (auto* f = dynamic_cast<std::ofstream*>(Out.get())) {
+            f->close();
+            ok = ok && !f->fail();
+        }
+        Out.reset();
+    }
+    In.reset();
+    return ok;
+}
+
+// ---------------------------------------------------------------- the routines
+
+std::string EventFileName(std::string_view chosen) {
+    size_t slash = chosen.find_last_of('/');
+    size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    size_t dot = chosen.find_last_of('.');
+    std::string_view stem = chosen;
+    if (dot != std::string_view::npos && dot > nameStart) stem = chosen.substr(0, dot);
+    return std::string(stem) + ".evt";
+}
+
+void ResetPlaybackCountdown() {
+    if (PlaybackDelay < 0) PlaybackDelay = 1;
+    PlaybackCountdown = PlaybackDelay;
+}
+
+namespace {
+
+void FileMessage(std::u8string_view first, const std::string& name, std::u8string_view last) {
+    std::string text = "\x03" + R(first) + "\r\x03" + name;
+    if (!last.empty()) text += "\r\x03" + R(last);
+    MessageBox(text, mfError | mfOKButton);
+}
+
+// Ends a playback without a word: the file goes, Playing false, the pointer hidden.
+void ClosePlayback() {
+    if (PlayFile) {
+        PlayFile->Close();
+        PlayFile.reset();
+    }
+    Playing = false;
+    if (Application) Application->HideMousePointer();
+}
+
+void PlayTone(uint16_t what) {
+    switch (what) {
+        case evMouseAuto: Tone(1440, 1); break;
+        case evMouseMove: Tone(800, 1); break;
+        case evMouseDown: Tone(440, 3); break;
+        case evMouseUp: Tone(640, 1); break;
+        default: break;
+    }
+}
+
+// A box big enough for the caption, centred in the desktop.
+TRect CaptionBounds(std::string_view caption) {
+    TGroup* host = DeskTop ? static_cast<TGroup*>(DeskTop) : static_cast<TGroup*>(Application);
+    TPoint room = host ? host->Size : TPoint{80, 23};
+    int longest = 0, lines = 0;
+    size_t start = 0;
+    std::vector<int> lengths;
+    while (start <= caption.size()) {
+        size_t end = caption.find('\r', start);
+        if (end == std::string_view::npos) end = caption.size();
+        std::string_view l = caption.substr(start, end - start);
+        int n = int(l.size()) - (l.starts_with('\x03') ? 1 : 0);
+        lengths.push_back(n);
+        longest = std::max(longest, n);
+        start = end + 1;
+    }
+    int w = std::clamp(longest + 6, 40, std::max(40, room.X));
+    int textWidth = std::max(1, w - 5);
+    for (int n : lengths) lines += std::max(1, (n + textWidth - 1) / textWidth);
+    int h = std::clamp(lines + 5, 7, std::max(7, room.Y));
+    int x = std::max(0, (room.X - w) / 2), y = std::max(0, (room.Y - h) / 2);
+    return TRect(x, y, x + w, y + h);
+}
+
+}  // namespace
+
+bool StartRecording(const std::string& name) {
+    StopRecording();
+    auto f = TEventFile::Create(name);
+    if (!f) {
+        FileMessage(u8"Не удалось создать файл :", name, u8"");
+        return false;
+    }
+    RecordFile = std::move(f);
+    Recording = true;
+    return true;
+}
+
+bool StopRecording() {
+    if (!Recording) return true;
+    Recording = false;
+    bool ok = true;
+    std::string name;
+    if (RecordFile) {
+        name = RecordFile->Name;
+        ok = RecordFile->Close();
+        RecordFile.reset();
+    }
+    if (!ok) FileMessage(u8"Ошибка записи файла :", name, u8"");
+    return ok;
+}
+
+bool StartPlayback(const std::string& name) {
+    StopRecording();
+    PlaybackCaptions = std::make_unique<TCollectionOf<std::string>>(10, 3);
+    PlaybackInterruptions = std::make_unique<TCollectionOf<TInterruption>>(3, 3);
+    if (Playing) ClosePlayback();
+    PlayFile = TEventFile::Open(name);
+    if (!PlayFile) {
+        FileMessage(u8"Файла :", name, u8"нет");
+        return false;
+    }
+    ResetPlaybackCountdown();
+    Playing = true;
+    return true;
+}
+
+std::string TutorialFileName() {
+    std::string found = FindDataFile("kv0", TutorialFile);
+    if (!found.empty()) return found;
+    std::string dir = ProgramDir();
+    std::string rel(TutorialFile);
+    std::replace(rel.begin(), rel.end(), '\\', '/');
+    // Blanks are kept: directories on this system may well have them.
+    return CleanString(dir.empty() ? rel : dir + "/" + rel, csNoControl);
+}
+
+void SaveEventsCommand() {
+    if (Recording) {
+        StopRecording();
+        return;
+    }
+    if (!DeskTop) return;
+    TFileDialog* d = NewFileDialog("*.evt", "SaveEvents", "~N~ame", fdOpenButton | fdHelpButton, 100);
+    if (!Application->ValidView(d)) return;
+    uint16_t r = DeskTop->ExecView(d);
+    std::string chosen = r != cmCancel ? d->GetFileName() : std::string();
+    delete d;
+    if (r == cmCancel || chosen.empty()) return;
+    StartRecording(EventFileName(chosen));
+}
+
+void PlayEventsCommand(bool tutorial) {
+    StopRecording();
+    std::string name;
+    if (tutorial) {
+        name = TutorialFileName();
+    } else {
+        if (!DeskTop) return;
+        TFileDialog* d = NewFileDialog("*.evt", "PlayEvents", "~N~ame", fdOpenButton | fdHelpButton, 100);
+        if (!Application->ValidView(d)) return;
+        uint16_t r = DeskTop->ExecView(d);
+        std::string chosen = r != cmCancel ? d->GetFileName() : std::string();
+        delete d;
+        if (r == cmCancel || chosen.empty()) return;
+        name = EventFileName(chosen);
+    }
+    StartPlayback(name);
+}
+
+void WriteEventEntry(const TEvent& event) {
+    if (!Recording || !RecordFile) return;
+    if (!RecordFile->Write(event)) {
+        // Nothing more would reach the file either: stop now and say so.
+        StopRecording();
+    }
+}
+
+bool ReadEventEntry(TEvent& buffer, std::string& caption) {
+    if (!PlayFile) {
+        buffer = TEvent{};
+        caption.clear();
+        return false;
+    }
+    return PlayFile->Read(buffer, caption);
+}
+
+void ShowCaption(std::string_view caption) {
+    if (PlaybackCaptions) PlaybackCaptions->Insert(std::string(caption));
+    if (!Application) return;
+    // The playback waits while the caption is read; Enter or a click on the button
+    // closes it.
+    bool was = Playing;
+    Playing = false;
+    MessageBoxRect(CaptionBounds(caption), caption, mfInformation | mfOKButton);
+    Playing = was && PlayFile != nullptr;
+}
+
+void EndPlayback() { ClosePlayback(); }
+
+void InterruptPlayback() {
+    if (PlaybackInterruptions && PlayFile)
+        PlaybackInterruptions->Insert(
+            TInterruption{PlayFile->Line, Application ? uint32_t(Application->IdleCount) : 0u});
+    if (MessageBox(R(u8"\x03Прервать воспроизведение ?"), mfConfirmation | mfYesButton | mfNoButton) == cmYes)
+        EndPlayback();
+}
+
+void PlaybackPoll(TProgram& app, TEvent& event, bool pending) {
+    if (!pending && (event.What == evMouseDown || (event.What == evKeyDown && event.Key.KeyCode != kbEnter))) {
+        Playing = false;
+        InterruptPlayback();
+        // The routine may have ended the playback; then it stays ended.
+        Playing = PlayFile != nullptr;
+        event.What = evNothing;
+        if (!Playing) return;
+    }
+    if (event.What == evNothing) --PlaybackCountdown;
+    else ResetPlaybackCountdown();
+    // Below zero too: a delay of 0 would otherwise never come round again.
+    if (PlaybackCountdown > 0) return;
+    if (!PlayFile || PlayFile->AtEnd()) {
+        EndPlayback();
+        event.What = evNothing;
+        return;
+    }
+    std::string caption;
+    if (!ReadEventEntry(ReplayBuffer, caption)) {
+        std::string name = PlayFile->Name, why = PlayFile->Error;
+        EndPlayback();
+        event.What = evNothing;
+        MessageBox("\x03" + R(u8"Испорченный файл событий :") + "\r\x03" + name + "\r\x03" + why,
+                   mfError | mfOKButton);
+        return;
+    }
+    if (!caption.empty()) {
+        ShowCaption(caption);
+    } else {
+        event = ReplayBuffer;
+        if (event.What & evMouse) {
+            if (TProgram::MousePresent) app.SetMousePointer(event.Mouse.Where);
+            if (SoundOn) PlayTone(event.What);
+        }
+        app.PutEvent(event);
+        app.TProgram::GetEvent(event);
+    }
+    if (Playing) ResetPlaybackCountdown();
+}
