@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "kv0/shell/Commands.h"
+#include "kv0/shell/EventFile.h"
 #include "kv0/shell/Gadgets.h"
 #include "kv0/shell/Indicator.h"
 #include "kv0/shell/Overlaid.h"
@@ -115,7 +116,15 @@ void TCompilerApp::OutOfMemory() {
 }
 
 void TCompilerApp::GetEvent(TEvent& event) {
+    // While recording the status line keys stay plain keys, so that a playback
+    // (with the status line back) turns them into commands again.
+    StatusLine = Recording ? nullptr : SavedStatusLine;
+    bool pending = Pending.What != evNothing;
     TApplication::GetEvent(event);
+    // Put-back events follow from ones already written; replaying both would do
+    // their work twice.
+    if (Recording && !pending) WriteEventEntry(event);
+    if (Playing) PlaybackPoll(*this, event, pending);
 }
 
 void TCompilerApp::Idle() {
