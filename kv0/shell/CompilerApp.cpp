@@ -9,6 +9,7 @@
 #include "kv0/shell/Gadgets.h"
 #include "kv0/shell/Indicator.h"
 #include "kv0/shell/Overlaid.h"
+#include "kv0/shell/ShellCommands.h"
 #include "platform/core/Cp866.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/help/HelpFile.h"
@@ -39,21 +40,21 @@ constexpr TCommandEntry CommandTable[] = {
     {cmReorder, Later},         {cmInsRealNumb, Later},
     {cmDuplicate, Later},       {cmViewAttributes, Later},
     {cmDeleteItem, Later},      {cmSizeItem, Later},
-    {cmCloseDialog, Later},     {cmHideItems, Later},
-    {cmShowItems, Later},       {cmInsPoint, Later},
+    {cmCloseDialog, Later},     {cmHideItems, &A::ShellCommand},
+    {cmShowItems, &A::ShellCommand},       {cmInsPoint, Later},
     {cmInsFrame, Later},        {cmCenterX, Later},
     {cmCenterY, Later},         {cmCenterXY, Later},
     {cmTutorial, Later},        {cmSaveDesign, Later},
-    {cmMoveLeft, Later},        {cmMoveRight, Later},
-    {cmMoveUp, Later},          {cmMoveDown, Later},
+    {cmMoveLeft, &A::ShellCommand},        {cmMoveRight, &A::ShellCommand},
+    {cmMoveUp, &A::ShellCommand},          {cmMoveDown, &A::ShellCommand},
     {cmDialogSettings, Later},  {cmCompile, Later},
     {cmNewDialog, Later},       {cmMouseSettings, Later},
     {cmOptions, Later},         {cmAbout, &A::OverlaidCommand},
     {cmTip, &A::OverlaidCommand}, {cmReplaySettings, &A::OverlaidCommand},
     {cmChangeDirectory, &A::OverlaidCommand}, {cmSaveEvents, Later},
     {cmPlayEvents, Later},      {cmInfoWindow, Later},
-    {cmRefreshScreen, &A::OverlaidCommand}, {cmViewFile, Later},
-    {cmDosShell, Later},
+    {cmRefreshScreen, &A::OverlaidCommand}, {cmViewFile, &A::ShellCommand},
+    {cmDosShell, &A::ShellCommand},
 };
 
 constexpr bool Ascending() {
@@ -125,6 +126,7 @@ void TCompilerApp::GetEvent(TEvent& event) {
     // their work twice.
     if (Recording && !pending) WriteEventEntry(event);
     if (Playing) PlaybackPoll(*this, event, pending);
+    ShellGetEvent(*this, event);
 }
 
 void TCompilerApp::Idle() {
@@ -141,6 +143,7 @@ void TCompilerApp::Idle() {
         }
         Indicator->Update();
     }
+    UpdateCommandGroups();
 }
 
 void TCompilerApp::HandleEvent(TEvent& event) {

@@ -33,6 +33,9 @@ public:
     // Leaves the program (103): at once while there is nothing to save.
     bool ExitProgram(TEvent& event);
     bool OverlaidCommand(TEvent& event);
+    // The shell's own commands: moving the design, the item windows, viewing a file and
+    // the command interpreter.
+    bool ShellCommand(TEvent& event);
 };
 
 // One row of the command table: an operation of the application, or none where the

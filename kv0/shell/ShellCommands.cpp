@@ -1,0 +1,148 @@
+#include "kv0/shell/ShellCommands.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "kv0/items/DesignDialog.h"
+#include "kv0/items/DesignGlobals.h"
+#include "kv0/items/DialogItem.h"
+#include "kv0/shell/Commands.h"
+#include "kv0/shell/CompilerApp.h"
+#include "kv0/shell/Overlaid.h"
+#include "kv0/shell/Startup.h"
+#include "platform/app/Program.h"
+#include "platform/core/Cp866.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/help/HelpWindow.h"
+#include "platform/host/Shell.h"
+#include "platform/stream/FileStream.h"
+#include "platform/textview/FileViewer.h"
+#include "platform/views/Frame.h"
+
+bool HelpInUse = false;
+TView* InfoWindow = nullptr;
+
+std::string HelpFileName() { return KvProgramDir + "KvHelp.HLP"; }
+
+void ContextHelp(TProgram& app, TEvent& event) {
+    if (event.What != evCommand || event.Message.Command != cmHelp || HelpInUse) return;
+    auto stream = std::make_unique<TDosStream>(HelpFileName(), stOpenRead);
+    // A file that opens but holds no help file is as useless as a missing one.
+    THelpWindow* w = stream->Ok() ? NewHelpWindow(std::move(stream), app.GetHelpCtx()) : nullptr;
+    if (!w) {
+        MessageBox("Could not open help file.", mfError | mfOKButton);
+        return;
+    }
+    HelpInUse = true;
+    if (app.ValidView(w)) {
+        w->HelpCtx = hcTip;
+        app.ExecView(w);
+        delete w;
+    }
+    HelpInUse = false;
+    app.ClearEvent(event);
+}
+
+namespace {
+
+constexpr uint16_t hcGetFileName = 0;
+
+// Runs a file dialog in group and returns the chosen name; empty when cancelled.
+std::string ChooseFile(TGroup& group, std::string_view title, uint16_t helpCtx) {
+    TFileDialog* d = NewFileDialog("*.Pas", title, "~N~ame", fdOpenButton | fdHelpButton, 100);
+    if (!d) return {};
+    d->HelpCtx = helpCtx;
+    if (!Application->ValidView(d)) return {};
+    std::string name;
+    if (group.ExecView(d) != cmCancel) name = d->GetFileName();
+    delete d;
+    return name;
+}
+
+}  // namespace
+
+void AnswerFileNameQuery(TProgram& app, TEvent& event) {
+    if (event.What != evBroadcast || event.Message.Command != cmGetFileName) return;
+    auto* line = static_cast<TView*>(event.Message.InfoPtr);
+    app.ClearEvent(event);
+    std::string name = ChooseFile(app, "Get", hcGetFileName);
+    if (!name.empty() && line) {
+        // The record is never shorter than the line's own, whatever its size.
+        std::vector<uint8_t> rec(std::max<size_t>(line->DataSize(), 256), 0);
+        size_t n = std::min<size_t>({name.size(), rec.size() - 1, 255});
+        rec[0] = uint8_t(n);
+        std::copy_n(name.begin(), n, rec.begin() + 1);
+        line->SetData(rec.data());
+    }
+    app.ClearEvent(event);
+}
+
+void ShellGetEvent(TProgram& app, TEvent& event) {
+    ContextHelp(app, event);
+    AnswerFileNameQuery(app, event);
+}
+
+void ViewTextFile() {
+    if (!DeskTop) return;
+    std::string name = ChooseFile(*DeskTop, Cp866(u8"Просмотр файла"), hcNoContext);
+    if (name.empty()) return;
+    TFileWindow* w = NewFileViewer(name);
+    if (!w) return;
+    w->HelpCtx = hcNoContext;
+    if (Application->ValidView(w)) DeskTop->Insert(w);
+}
+
+void RunCommandInterpreter(TProgram& app) { RunShell(app, ShellNotice); }
+
+void MoveDialogViews(TWindow* dialog, int dx, int dy) {
+    if (!dialog) return;
+    for (int i = 0; i < dialog->Count(); ++i) {
+        TView* v = dialog->At(i);
+        if (v == dialog->Frame) continue;
+        v->MoveTo(v->Origin.X + dx, v->Origin.Y + dy);
+    }
+}
+
+void ShowItemWindows(bool show) {
+    if (!DesignItems) return;
+    for (int i = 0; i < DesignItems->Count(); ++i) {
+        TDialogItem* item = DesignItems->At(i);
+        if (!item) continue;
+        if (show && !item->GetState(sfVisible)) item->Show();
+        if (!show && item->GetState(sfVisible)) item->Hide();
+    }
+}
+
+void UpdateCommandGroups() {
+    if (!DeskTop) return;
+    TView* noSave = Message(DeskTop, evBroadcast, cmNoSaveQuery, nullptr);
+    InfoWindow = Message(DeskTop, evBroadcast, cmFindInfoWindow, nullptr);
+    CurrentItem = dynamic_cast<TDialogItem*>(Message(DeskTop, evCommand, cmCurrentItem, nullptr));
+    SelectedView = CurrentDialog ? Message(CurrentDialog, evBroadcast, cmSelectedView, nullptr) : nullptr;
+
+    TCommandSet off, on;
+    (noSave ? off : on) += CommandSetA;
+    bool noneSelected = !SelectedView && (!CurrentItem || !CurrentItem->View);
+    (noneSelected ? off : on) += CommandSetB;
+    (CurrentDialog ? on : off) += CommandSetC;
+    (CurrentDialog ? off : on) += CommandSetD;
+    if (!off.IsEmpty()) TView::DisableCommands(off);
+    if (!on.IsEmpty()) TView::EnableCommands(on);
+}
+
+bool TCompilerApp::ShellCommand(TEvent& event) {
+    switch (event.Message.Command) {
+        case cmHideItems: ShowItemWindows(false); break;
+        case cmShowItems: ShowItemWindows(true); break;
+        case cmMoveLeft: MoveDialogViews(CurrentDialog, -1, 0); break;
+        case cmMoveRight: MoveDialogViews(CurrentDialog, 1, 0); break;
+        case cmMoveUp: MoveDialogViews(CurrentDialog, 0, -1); break;
+        case cmMoveDown: MoveDialogViews(CurrentDialog, 0, 1); break;
+        case cmViewFile: ViewTextFile(); break;
+        case cmDosShell: RunCommandInterpreter(*this); break;
+        default: return false;
+    }
+    return true;
+}
