@@ -11,6 +11,7 @@
 #include "kv0/shell/CompilerApp.h"
 #include "kv0/shell/Overlaid.h"
 #include "kv0/shell/Startup.h"
+#include "kv0/shell/ValueListDialog.h"
 #include "platform/app/Program.h"
 #include "platform/core/Cp866.h"
 #include "platform/dialogs/FileDialog.h"
@@ -61,6 +62,18 @@ std::string ChooseFile(TGroup& group, std::string_view title, uint16_t helpCtx) 
     return name;
 }
 
+// Writes a text into an asking line. The record is never shorter than the line's own,
+// whatever its size, and the text never longer than the line holds.
+void PutIntoLine(TView* line, std::string_view text) {
+    if (!line) return;
+    std::vector<uint8_t> rec(std::max<size_t>(line->DataSize(), 256), 0);
+    size_t limit = line->DataSize() > 0 ? size_t(line->DataSize() - 1) : 255;
+    size_t n = std::min<size_t>({text.size(), limit, 255});
+    rec[0] = uint8_t(n);
+    std::copy_n(text.begin(), n, rec.begin() + 1);
+    line->SetData(rec.data());
+}
+
 }  // namespace
 
 void AnswerFileNameQuery(TProgram& app, TEvent& event) {
@@ -68,20 +81,31 @@ void AnswerFileNameQuery(TProgram& app, TEvent& event) {
     auto* line = static_cast<TView*>(event.Message.InfoPtr);
     app.ClearEvent(event);
     std::string name = ChooseFile(app, "Get", hcGetFileName);
-    if (!name.empty() && line) {
-        // The record is never shorter than the line's own, whatever its size.
-        std::vector<uint8_t> rec(std::max<size_t>(line->DataSize(), 256), 0);
-        size_t n = std::min<size_t>({name.size(), rec.size() - 1, 255});
-        rec[0] = uint8_t(n);
-        std::copy_n(name.begin(), n, rec.begin() + 1);
-        line->SetData(rec.data());
-    }
+    if (!name.empty()) PutIntoLine(line, name);
     app.ClearEvent(event);
 }
+
+void AnswerListQuery(TProgram& app, TEvent& event) {
+    if (event.What != evBroadcast || event.Message.Command != cmGetListValue) return;
+    auto* line = static_cast<TView*>(event.Message.InfoPtr);
+    app.ClearEvent(event);
+    TValueListDialog* d = NewValueListDialog();
+    if (!app.ValidView(d)) return;
+    if (app.ExecView(d) != cmCancel) {
+        uint8_t rec[TValueListDialog::RecSize] = {};
+        d->GetData(rec);
+        PutIntoLine(line, std::string_view(reinterpret_cast<const char*>(rec + 1), rec[0]));
+    }
+    delete d;
+    app.ClearEvent(event);
+}
+
+TValueListDialog* NewValueListDialog() { return new TValueListDialog(); }
 
 void ShellGetEvent(TProgram& app, TEvent& event) {
     ContextHelp(app, event);
     AnswerFileNameQuery(app, event);
+    AnswerListQuery(app, event);
 }
 
 void ViewTextFile() {

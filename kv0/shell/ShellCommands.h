@@ -1,7 +1,8 @@
 #pragma once
 // The commands of the dialog compiler's shell itself: context help, viewing a text
 // file, the command interpreter, moving the whole design and hiding or showing the
-// item windows; the answers to the input lines that ask for a file name; and the
+// item windows; the answers to the input lines that ask for a file name or a value
+// from a list; and the
 // command groups that follow the design dialog and its selection on each idle pass.
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 class TProgram;
 class TView;
 class TWindow;
+class TValueListDialog;
 
 // True while the help window runs, so that F1 inside it opens no second one.
 extern bool HelpInUse;
@@ -27,6 +29,12 @@ void ContextHelp(TProgram& app, TEvent& event);
 // Answers cmGetFileName from an input line (the event's InfoPtr): a file dialog, and
 // the chosen name is written into the line. Other events are left alone.
 void AnswerFileNameQuery(TProgram& app, TEvent& event);
+
+// Answers cmGetListValue from an input line: the value list dialog, and the chosen
+// value is written into the line.
+void AnswerListQuery(TProgram& app, TEvent& event);
+// The dialog of values for cmGetListValue.
+TValueListDialog* NewValueListDialog();
 
 // What GetEvent does for the shell once recording and playback had the event: help
 // and the answers above.

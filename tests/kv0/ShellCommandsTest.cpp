@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "kv0/items/DesignDialog.h"
 #include "kv0/items/DesignGlobals.h"
@@ -18,6 +19,8 @@
 #include "kv0/shell/ShellCommands.h"
 #include "kv0/shell/SizeFrame.h"
 #include "kv0/shell/Startup.h"
+#include "kv0/shell/ValueListDialog.h"
+#include "kv0/shell/auxitem/AuxItem.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/controls/InputLine.h"
 #include "platform/core/Cp866.h"
@@ -269,6 +272,33 @@ TEST_F(ShellCommands, AnInputLineAskingForAFileNameGetsTheChosenOne) {
     ASSERT_NE(Top<TFileDialog>(), nullptr);
     Key(kbEsc);
     EXPECT_EQ(line->Data, "kept");
+}
+
+TEST_F(ShellCommands, AnInputLineAskingForAValueGetsTheOneChosenFromTheList) {
+    TNumInputLine* line = nullptr;
+    R.Do([&] {
+        auto* w = new TDialog(TRect(5, 3, 45, 10), "Asking");
+        line = new TNumInputLine(TRect(2, 2, 10, 3), 6);
+        w->Insert(line);
+        DeskTop->Insert(w);
+    });
+    struct Case {
+        std::vector<TKeyCode> keys;
+        std::string data;
+    } cases[] = {
+        {{kbDown, kbDown, kbEnter}, "cmYes"},
+        {{kbDown, kbEsc}, "cmYes"},                 // cancelled: unchanged
+        {{kbDown, kbDown, kbDown, kbDown, kbEnter}, "cmDefa"},   // cut to the line's 6
+    };
+    for (const Case& c : cases) {
+        R.Driver.Push(TEvent::Command(evBroadcast, cmGetListValue, line));
+        R.Settle();
+        ASSERT_NE(Top<TValueListDialog>(), nullptr);
+        EXPECT_TRUE(Shows(u8"Команды"));
+        for (TKeyCode k : c.keys) Key(k);
+        EXPECT_EQ(TView::TheTopView, nullptr);
+        EXPECT_EQ(line->Data, c.data);
+    }
 }
 
 // ---------------------------------------------------------------- command interpreter
