@@ -117,7 +117,10 @@ void TDialogItem::HandleEvent(TEvent& event) {
             case cmCurrentItem: ClearEvent(event); break;
             case cmClose:
             case cmCancel:
-            case cmNo: DeleteElement(event); break;
+            case cmNo:
+                DeleteElement(event);
+                if (event.What == evNothing) return;
+                break;
             default: break;
         }
     } else if (event.What == evBroadcast && event.Message.Command == cmWhoOwnsView && View &&
@@ -152,7 +155,11 @@ void TDialogItem::DeleteElement(TEvent& event) {
         FrontDialog();
         BroadcastItemListChanged(-1);
     }
-    if (quiet) event.Message.Command = cmClose;
+    if (command == cmCancel) return;
+    // The element is gone: its window closes even when a control of it would refuse,
+    // for a window left open would build a view that no list knows.
+    ClearEvent(event);
+    DestroyView(this);
 }
 
 void TDialogItem::Duplicate(TDialogItem*& newItem) {

@@ -66,8 +66,8 @@ public:
 
     // Down and Up step through the controls, Esc does nothing; answers cmCurrentItem
     // and cmWhoOwnsView (for its view); deletes the element on cmClose, cmCancel and
-    // cmNo (asking first when it is placed, except for cmNo, which closes the window
-    // without asking).
+    // cmNo, asking first when it is placed (except for cmNo). After cmClose and cmNo
+    // the window closes, whatever its controls hold; after cmCancel it stays.
     void HandleEvent(TEvent& event) override;
 
     // Copies this item's properties into newItem, already made: the window's size,
