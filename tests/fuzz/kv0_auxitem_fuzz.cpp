@@ -30,6 +30,18 @@ void CheckLines(TView& v) {
     v.Valid(cmOK);
 }
 
+void FeedLines(TView& v, const uint8_t* rest, size_t restSize) {
+    if (auto* g = dynamic_cast<TGroup*>(&v)) {
+        for (int i = 0; i < g->Count(); ++i) FeedLines(*g->At(i), rest, restSize);
+        return;
+    }
+    if (!dynamic_cast<TNumInputLine*>(&v)) return;
+    std::vector<uint8_t> any(v.DataSize() + 1u, 0);
+    for (size_t i = 0; i < any.size() && i < restSize; ++i) any[i] = rest[i];
+    v.SetData(any.data());
+    v.GetData(any.data());
+}
+
 void Exercise(TView& v, const uint8_t* rest, size_t restSize) {
     TMemoryStream out;
     out.Put(&v);
@@ -45,11 +57,8 @@ void Exercise(TView& v, const uint8_t* rest, size_t restSize) {
     v.GetData(rec.data());
     v.SetData(rec.data());
 
-    // Any record at all.
-    std::vector<uint8_t> any(rec.size(), 0);
-    for (size_t i = 0; i < any.size() && i < restSize; ++i) any[i] = rest[i];
-    v.SetData(any.data());
-    v.GetData(rec.data());
+    // Any record at all, for the lines (other views' records may hold pointers).
+    FeedLines(v, rest, restSize);
     CheckLines(v);
 
     TScreenBuffer screen(80, 25);
