@@ -12,6 +12,9 @@
 #include "kv0/shell/Overlaid.h"
 #include "platform/app/Program.h"
 #include "platform/core/Cp866.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/StaticText.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/host/ProgramDir.h"
@@ -27,6 +30,9 @@ std::unique_ptr<TCollectionOf<TInterruption>> PlaybackInterruptions;
 namespace {
 
 std::string R(std::u8string_view s) { return Cp866(s); }
+
+// A caption is up and the playback waits for it.
+bool CaptionShown = false;
 
 struct TMouseWord {
     std::string_view Word;
@@ -295,10 +301,16 @@ void ResetPlaybackCountdown() {
 
 namespace {
 
-void FileMessage(std::u8string_view first, const std::string& name, std::u8string_view last) {
+void FileMessage(std::u8string_view first, const std::string& name, const std::string& last) {
     std::string text = "\x03" + R(first) + "\r\x03" + name;
-    if (!last.empty()) text += "\r\x03" + R(last);
-    MessageBox(text, mfError | mfOKButton);
+    if (!last.empty()) text += "\r\x03" + last;
+    // Wide enough for the whole name where the screen allows: it is the one line
+    // that says which file is meant.
+    TGroup* host = DeskTop ? static_cast<TGroup*>(DeskTop) : static_cast<TGroup*>(Application);
+    TPoint room = host ? host->Size : TPoint{80, 23};
+    int w = std::clamp(int(name.size()) + 6, 40, std::max(40, room.X));
+    int x = std::max(0, (room.X - w) / 2), y = std::max(0, (room.Y - 9) / 2);
+    MessageBoxRect(TRect(x, y, x + w, y + 9), text, mfError | mfOKButton);
 }
 
 // Ends a playback without a word: the file goes, Playing false, the pointer hidden.
@@ -351,7 +363,7 @@ bool StartRecording(const std::string& name) {
     StopRecording();
     auto f = TEventFile::Create(name);
     if (!f) {
-        FileMessage(u8"Не удалось создать файл :", name, u8"");
+        FileMessage(u8"Не удалось создать файл :", name, "");
         return false;
     }
     RecordFile = std::move(f);
@@ -369,7 +381,7 @@ bool StopRecording() {
         ok = RecordFile->Close();
         RecordFile.reset();
     }
-    if (!ok) FileMessage(u8"Ошибка записи файла :", name, u8"");
+    if (!ok) FileMessage(u8"Ошибка записи файла :", name, "");
     return ok;
 }
 
@@ -380,7 +392,7 @@ bool StartPlayback(const std::string& name) {
     if (Playing) ClosePlayback();
     PlayFile = TEventFile::Open(name);
     if (!PlayFile) {
-        FileMessage(u8"Файла :", name, u8"нет");
+        FileMessage(u8"Файла :", name, R(u8"нет"));
         return false;
     }
     ResetPlaybackCountdown();
@@ -450,13 +462,21 @@ bool ReadEventEntry(TEvent& buffer, std::string& caption) {
 
 void ShowCaption(std::string_view caption) {
     if (PlaybackCaptions) PlaybackCaptions->Insert(std::string(caption));
-    if (!Application) return;
-    // The playback waits while the caption is read; Enter or a click on the button
-    // closes it.
-    bool was = Playing;
-    Playing = false;
-    MessageBoxRect(CaptionBounds(caption), caption, mfInformation | mfOKButton);
-    Playing = was && PlayFile != nullptr;
+    if (!Application || CaptionShown) return;
+    // The playback waits while the caption is read: the box takes the keys and
+    // clicks, and Enter or its button closes it.
+    CaptionShown = true;
+    // Its own box rather than a message box: the button is the default one, so that
+    // Enter closes it whichever view was running when it came.
+    TDialog d(CaptionBounds(caption), R(u8"Пояснение"));
+    TPoint size = d.Size;
+    d.Insert(new TStaticText(TRect(3, 2, size.X - 2, size.Y - 3), caption));
+    int x = (size.X - 10) / 2;
+    d.Insert(new TButton(TRect(x, size.Y - 3, x + 10, size.Y - 1), "O~K~", cmOK, bfDefault));
+    d.SelectNext(false);
+    if (DeskTop) DeskTop->ExecView(&d);
+    else Application->ExecView(&d);
+    CaptionShown = false;
 }
 
 void EndPlayback() { ClosePlayback(); }
@@ -470,6 +490,7 @@ void InterruptPlayback() {
 }
 
 void PlaybackPoll(TProgram& app, TEvent& event, bool pending) {
+    if (CaptionShown) return;
     if (!pending && (event.What == evMouseDown || (event.What == evKeyDown && event.Key.KeyCode != kbEnter))) {
         Playing = false;
         InterruptPlayback();
@@ -492,8 +513,7 @@ void PlaybackPoll(TProgram& app, TEvent& event, bool pending) {
         std::string name = PlayFile->Name, why = PlayFile->Error;
         EndPlayback();
         event.What = evNothing;
-        MessageBox("\x03" + R(u8"Испорченный файл событий :") + "\r\x03" + name + "\r\x03" + why,
-                   mfError | mfOKButton);
+        FileMessage(u8"Испорченный файл событий :", name, why);
         return;
     }
     if (!caption.empty()) {
