@@ -341,7 +341,8 @@ void Write(const fs::path& path, const char* text) {
 }  // namespace
 
 TEST(AuxItemPascal, CompilesWithGeneratedCodeAndBehaves) {
-    if (!HaveFpc()) GTEST_SKIP() << "Free Pascal (fpc) is not installed";
+    // The set-up installs Free Pascal; without it this check cannot be made.
+    ASSERT_TRUE(HaveFpc()) << "Free Pascal (fpc) is not installed: run scripts/setup.sh";
     const fs::path unitDir = fs::path(SourceDir()) / "kv0" / "data" / "pascal";
     ASSERT_TRUE(fs::exists(unitDir / "AuxItem.pas")) << unitDir;
     const fs::path dir = fs::temp_directory_path() / ("auxitem_pascal_" + std::to_string(::getpid()));
