@@ -78,6 +78,7 @@ bool DecodeCaption(std::string_view text, std::string& caption, std::string& err
     std::string utf8;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
+        if (c == '\0') continue;
         if (c != '\\') {
             utf8 += c;
             continue;
@@ -123,7 +124,6 @@ std::string FormatCaptionLine(std::string_view caption) {
         if (c == '\r') out += "\\n";
         else if (c == '\x03') out += "\\c";
         else if (c == '\\') out += "\\\\";
-        else if (c == '\n' || c == '\0') continue;
         else out += Cp866ToUtf8(std::string_view(&c, 1));
     }
     return out;
