@@ -510,6 +510,48 @@ TEST_F(Events, PlayingStopsARecordingAndARecordingDuringPlaybackTakesOnlyTheUser
     EXPECT_EQ(App->Keys().size(), 5u);
 }
 
+TEST_F(Events, TheMenuCommandsTakeTheirFileInADialogAndGiveItTheExtensionEvt) {
+    R.Driver.Call([] { SaveEventsCommand(); });
+    R.Settle();
+    EXPECT_TRUE(R.Driver.Contains("SaveEvents"));
+    R.Driver.Keys((Dir / "demo.txt").string());
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    ASSERT_TRUE(Recording);
+    ASSERT_NE(RecordFile, nullptr);
+    EXPECT_EQ(RecordFile->Name, (Dir / "demo.evt").string());
+    R.Driver.Keys("z");
+    R.Settle();
+    // The same command again stops and closes the file.
+    R.Do([] { SaveEventsCommand(); });
+    EXPECT_FALSE(Recording);
+    EXPECT_EQ(Read((Dir / "demo.evt").string()), "# kv0 events\nkey 2C7A\n");
+    EXPECT_FALSE(fs::exists(Dir / "demo.txt"));
+
+    // Cancelled, nothing starts.
+    R.Driver.Call([] { SaveEventsCommand(); });
+    R.Settle();
+    R.Driver.Key(kbEsc);
+    R.Settle();
+    EXPECT_FALSE(Recording);
+    EXPECT_FALSE(R.Driver.Contains("SaveEvents"));
+
+    // Played under a name without the extension.
+    PlaybackDelay = 2;
+    App->Seen.clear();
+    R.Driver.Call([] { PlayEventsCommand(false); });
+    R.Settle();
+    EXPECT_TRUE(R.Driver.Contains("PlayEvents"));
+    R.Driver.Keys((Dir / "demo").string());
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_FALSE(R.Driver.Contains("PlayEvents"));
+    IdleTillEnd();
+    auto keys = App->Keys();
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.back().Event.Key.KeyCode, 0x2C7A);
+}
+
 TEST_F(Events, TheShippedTutorialPlaysToItsEnd) {
     std::string name = TutorialFileName();
     ASSERT_TRUE(fs::exists(name)) << name;
