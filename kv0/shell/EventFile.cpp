@@ -490,7 +490,8 @@ void InterruptPlayback() {
 }
 
 void PlaybackPoll(TProgram& app, TEvent& event, bool pending) {
-    if (CaptionShown) return;
+    // Without a file there is nothing to pace (the flag alone lights the lamp).
+    if (CaptionShown || !PlayFile) return;
     if (!pending && (event.What == evMouseDown || (event.What == evKeyDown && event.Key.KeyCode != kbEnter))) {
         Playing = false;
         InterruptPlayback();
@@ -503,7 +504,7 @@ void PlaybackPoll(TProgram& app, TEvent& event, bool pending) {
     else ResetPlaybackCountdown();
     // Below zero too: a delay of 0 would otherwise never come round again.
     if (PlaybackCountdown > 0) return;
-    if (!PlayFile || PlayFile->AtEnd()) {
+    if (PlayFile->AtEnd()) {
         EndPlayback();
         event.What = evNothing;
         return;
