@@ -400,10 +400,11 @@ bool StartPlayback(const std::string& name) {
     return true;
 }
 
-std::string TutorialFileName() {
-    std::string found = FindDataFile("kv0", TutorialFile);
+std::string TutorialFileName() { return TutorialFileNameIn(ProgramDir()); }
+
+std::string TutorialFileNameIn(const std::string& dir) {
+    std::string found = dir.empty() ? std::string() : FindDataFileIn(dir, "kv0", TutorialFile);
     if (!found.empty()) return found;
-    std::string dir = ProgramDir();
     std::string rel(TutorialFile);
     std::replace(rel.begin(), rel.end(), '\\', '/');
     // Blanks are kept: directories on this system may well have them.

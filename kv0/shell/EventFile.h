@@ -120,6 +120,8 @@ bool StartPlayback(const std::string& name);
 // The full name of the tutorial file: the one found below the program directory,
 // else the name it would have there.
 std::string TutorialFileName();
+// The same for a program in dir.
+std::string TutorialFileNameIn(const std::string& dir);
 
 // The Events menu: start or stop a recording (file dialog "SaveEvents"); play a file
 // chosen in the dialog "PlayEvents", or the tutorial.

@@ -587,20 +587,21 @@ TEST_F(Events, TheShippedTutorialPlaysToItsEnd) {
 }
 
 TEST_F(Events, AMissingTutorialNamesItsFullPath) {
-    std::string name = TutorialFileName();
-    std::string expected = ProgramDir() + "/Tut/Tutor.evt";
-    if (!fs::exists(name)) {
-        EXPECT_EQ(name, expected);
-    }
-    // Played from a name that is not there, the message shows the whole name.
-    std::string missing = (Dir / "Tut" / "Tutor.evt").string();
-    R.Driver.Call([&] { StartPlayback(missing); });
+    std::string dir = Dir.string();
+    std::string expected = dir + "/Tut/Tutor.evt";
+    EXPECT_EQ(TutorialFileNameIn(dir), expected);
+    R.Driver.Call([&] { StartPlayback(TutorialFileNameIn(dir)); });
     R.Settle();
-    EXPECT_TRUE(Shows(u8"Файла :"));
-    EXPECT_TRUE(Shows(u8"Tutor.evt"));
     EXPECT_FALSE(Playing);
+    EXPECT_TRUE(Shows(u8"Файла :"));
+    EXPECT_TRUE(R.Driver.Contains(expected)) << R.Driver.Text();
+    EXPECT_TRUE(Shows(u8"нет"));
     R.Driver.Key(kbEnter);
     R.Settle();
+    // Found in whatever case it was written.
+    fs::create_directories(Dir / "tut");
+    File("tut/TUTOR.EVT", "key 0061\n");
+    EXPECT_EQ(TutorialFileNameIn(dir), (Dir / "tut" / "TUTOR.EVT").string());
 }
 
 }  // namespace
