@@ -79,7 +79,6 @@ bool DecodeCaption(std::string_view text, std::string& caption, std::string& err
     std::string utf8;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c == '\0') continue;
         if (c != '\\') {
             utf8 += c;
             continue;
@@ -93,6 +92,8 @@ bool DecodeCaption(std::string_view text, std::string& caption, std::string& err
         }
     }
     caption = Cp866(std::string_view(utf8));
+    // The screen shows no byte 0, and written out it would not read back.
+    std::erase(caption, '\0');
     if (caption.empty()) return Fail(error, "empty caption");
     return true;
 }
