@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kv0/shell/CompilerApp.h"
+#include "kv0/shell/EventFile.h"
 #include "kv0/shell/Overlaid.h"
 #include "kv0/shell/Overlay.h"
 #include "kv0/shell/SizeFrame.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         StartUpRoutine();
         app.Run();
     }
+    // The event file closes with the run.
+    StopRecording();
     SizeFrame.reset();
     OvrDone();
     driver->Close();

@@ -44,15 +44,15 @@ constexpr TCommandEntry CommandTable[] = {
     {cmShowItems, &A::ShellCommand},       {cmInsPoint, Later},
     {cmInsFrame, Later},        {cmCenterX, Later},
     {cmCenterY, Later},         {cmCenterXY, Later},
-    {cmTutorial, Later},        {cmSaveDesign, Later},
+    {cmTutorial, &A::EventCommand},        {cmSaveDesign, Later},
     {cmMoveLeft, &A::ShellCommand},        {cmMoveRight, &A::ShellCommand},
     {cmMoveUp, &A::ShellCommand},          {cmMoveDown, &A::ShellCommand},
     {cmDialogSettings, Later},  {cmCompile, Later},
     {cmNewDialog, Later},       {cmMouseSettings, Later},
     {cmOptions, Later},         {cmAbout, &A::OverlaidCommand},
     {cmTip, &A::OverlaidCommand}, {cmReplaySettings, &A::OverlaidCommand},
-    {cmChangeDirectory, &A::OverlaidCommand}, {cmSaveEvents, Later},
-    {cmPlayEvents, Later},      {cmInfoWindow, Later},
+    {cmChangeDirectory, &A::OverlaidCommand}, {cmSaveEvents, &A::EventCommand},
+    {cmPlayEvents, &A::EventCommand},      {cmInfoWindow, Later},
     {cmRefreshScreen, &A::OverlaidCommand}, {cmViewFile, &A::ShellCommand},
     {cmDosShell, &A::ShellCommand},
 };
@@ -164,3 +164,13 @@ bool TCompilerApp::ExitProgram(TEvent&) {
 }
 
 bool TCompilerApp::OverlaidCommand(TEvent& event) { return RunOverlaidCommand(event.Message.Command); }
+
+bool TCompilerApp::EventCommand(TEvent& event) {
+    switch (event.Message.Command) {
+        case cmSaveEvents: SaveEventsCommand(); break;
+        case cmPlayEvents: PlayEventsCommand(false); break;
+        case cmTutorial: PlayEventsCommand(true); break;
+        default: return false;
+    }
+    return true;
+}

@@ -36,6 +36,8 @@ public:
     // The shell's own commands: moving the design, the item windows, viewing a file and
     // the command interpreter.
     bool ShellCommand(TEvent& event);
+    // Recording and playing event files, and the tutorial.
+    bool EventCommand(TEvent& event);
 };
 
 // One row of the command table: an operation of the application, or none where the
