@@ -52,7 +52,8 @@ TDesignDialog::TDesignDialog(const THead& head, TStream& s) : TDesignDialog(head
         std::unique_ptr<TView> p = s.Get<TView>();
         if (!s.Ok() || !p) return;
         if (!AsItemView(p.get())) {
-            const TStreamRec* rec = FindStreamRec(typeid(*p));
+            const TView& view = *p;
+            const TStreamRec* rec = FindStreamRec(typeid(view));
             s.Error(stGetError, rec ? rec->ObjType : 0);
             return;
         }

@@ -385,7 +385,8 @@ TEST_F(ItemViewTest, EachViewReadsBackWithItsItemWindowOfTheSameKind) {
             ASSERT_TRUE(in.Ok());
             ASSERT_NE(v, nullptr);
             EXPECT_EQ(in.Remaining(), 0);
-            EXPECT_EQ(typeid(*v), c.ViewClass);
+            TView* raw = v.get();
+            EXPECT_EQ(typeid(*raw), c.ViewClass);
             TItemView* iv = AsItemView(v.get());
             ASSERT_NE(iv, nullptr);
             ASSERT_NE(iv->Item, nullptr);

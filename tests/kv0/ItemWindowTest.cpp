@@ -156,7 +156,8 @@ TEST_F(ItemWindowTest, EachKindMakesItsWindowWithTitleTagPartsAndDataLayout) {
             EXPECT_EQ(item->Bounds.A, TPoint(1, 1));
             EXPECT_EQ(item->View, nullptr);
             EXPECT_TRUE(item->FieldName.empty());
-            const TStreamRec* rec = FindStreamRec(typeid(*item));
+            TDialogItem* raw = item.get();
+            const TStreamRec* rec = FindStreamRec(typeid(*raw));
             ASSERT_NE(rec, nullptr);
             EXPECT_EQ(rec->ObjType, k.Type);
             EXPECT_EQ(k.HelpContext, helpContexts[i]);
