@@ -9,10 +9,11 @@
 // own controls after them, so the window's data record is the name (81 bytes), the
 // comment (81 bytes), then the kind's own data.
 //
-// Stored form (type 1000; the kinds 1001 to 1009 store the same), written only inside
-// the record of its view: the dialog as a dialog is stored, controls included, then
-// Bounds (four 16-bit), FieldName (81 bytes), WindowParts (16-bit), Comment (81 bytes),
-// KindTag (6 bytes).
+// Stored form (type 1000; the kinds 1001 to 1009 store the same; a design holds it only
+// inside its view's record, with no type number): the dialog as a dialog is stored,
+// controls included, then Bounds (four 16-bit), FieldName (81 bytes), WindowParts
+// (16-bit), Comment (81 bytes), KindTag (6 bytes). A kind's record whose controls do not
+// give exactly the kind's data is bad input.
 #include <cstdint>
 #include <memory>
 #include <ostream>
