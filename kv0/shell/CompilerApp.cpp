@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 
+#include "kv0/items/RegisterItems.h"
 #include "kv0/shell/Commands.h"
 #include "kv0/shell/EventFile.h"
 #include "kv0/shell/Gadgets.h"
@@ -78,6 +79,7 @@ void RegisterCompilerTypes() {
     RegisterViews();
     RegisterDialogs();
     RegisterHelpFile();
+    RegisterItems();
 }
 
 TCompilerApp::TCompilerApp(TDriver& driver) : TApplication(driver) {
