@@ -29,9 +29,8 @@ std::string HelpFileName() { return KvProgramDir + "KvHelp.HLP"; }
 
 void ContextHelp(TProgram& app, TEvent& event) {
     if (event.What != evCommand || event.Message.Command != cmHelp || HelpInUse) return;
-    auto stream = std::make_unique<TDosStream>(HelpFileName(), stOpenRead);
     // A file that opens but holds no help file is as useless as a missing one.
-    THelpWindow* w = stream->Ok() ? NewHelpWindow(std::move(stream), app.GetHelpCtx()) : nullptr;
+    THelpWindow* w = OpenHelpWindow(HelpFileName(), app.GetHelpCtx());
     if (!w) {
         MessageBox("Could not open help file.", mfError | mfOKButton);
         return;

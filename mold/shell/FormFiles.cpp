@@ -1,7 +1,5 @@
 #include "mold/shell/FormFiles.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -15,6 +13,7 @@
 #include "platform/controls/Label.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MsgBox.h"
+#include "platform/host/Directory.h"
 #include "platform/stream/FileStream.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/ResourceFile.h"
@@ -129,11 +128,6 @@ void PlaceForm(std::unique_ptr<TForm> form) {
     form->Flags &= uint8_t(~wfClose);
     FixFormPalette(*form);
     if (Application->InsertWindow(form.release())) TDesignerApp::EnableFormCommands();
-}
-
-bool FileExists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
 }
 
 // A name for a form in a library: its title, else "Form" and its number.

@@ -61,19 +61,12 @@ void HelpCommand(TProgram& app, TEvent& event) {
     if (event.What != evCommand || event.Message.Command != cmHelp) return;
     if (HelpShowing || !MemoryOK()) return;
     std::string name = FindDataFile("mold", "MOLD.HLP");
-    auto stream = std::make_unique<TDosStream>(name.empty() ? std::string("MOLD.HLP") : name, stOpenRead);
-    bool ok = stream->Ok();
-    std::unique_ptr<THelpFile> file;
-    if (ok) {
-        file = std::make_unique<THelpFile>(std::move(stream));
-        ok = file->Ok();
-    }
-    if (!ok) {
+    THelpWindow* w = OpenHelpWindow(name.empty() ? std::string("MOLD.HLP") : name, app.GetHelpCtx());
+    if (!w) {
         MessageBox("\x03" "Could not open help file.", mfError | mfOKButton);
         return;
     }
     HelpShowing = true;
-    auto* w = new THelpWindow(std::move(file), app.GetHelpCtx());
     w->Options &= uint16_t(~ofCentered);
     w->Locate(HelpBounds);
     if (app.ValidView(w)) {

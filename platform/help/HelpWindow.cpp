@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/stream/FileStream.h"
 #include "platform/views/ScrollBar.h"
 
 // ---------------------------------------------------------------- THelpViewer
@@ -188,4 +189,12 @@ void THelpWindow::HandleEvent(TEvent& event) {
         EndModal(cmCancel);
         ClearEvent(event);
     }
+}
+
+THelpWindow* OpenHelpWindow(const std::string& fileName, uint16_t context) {
+    auto stream = std::make_unique<TDosStream>(fileName, stOpenRead);
+    if (!stream->Ok()) return nullptr;
+    auto file = std::make_unique<THelpFile>(std::move(stream));
+    if (!file->Ok()) return nullptr;
+    return new THelpWindow(std::move(file), context);
 }

@@ -6,6 +6,7 @@
 // Enter follows the selected one, Alt+F1 goes back to the topic shown before; the
 // arrows and pages scroll (through the scroll bars). A click selects a reference, a
 // double click follows it. Esc closes the window.
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -60,3 +61,7 @@ public:
     const TPalette* GetPalette() const override;
     void HandleEvent(TEvent& event) override;
 };
+
+// A help window on the help file at fileName for the context; null when the file
+// can't be opened or holds no undamaged help file (the caller shows its own message).
+THelpWindow* OpenHelpWindow(const std::string& fileName, uint16_t context);

@@ -238,12 +238,11 @@ public:
 
     void Help() {
         std::string name = FindDataFile("tvdemo", "TVDEMO.HLP");
-        auto file = std::make_unique<THelpFile>(std::make_unique<TDosStream>(name.empty() ? "TVDEMO.HLP" : name, stOpenRead));
-        if (!file->Ok()) {
+        THelpWindow* w = OpenHelpWindow(name.empty() ? std::string("TVDEMO.HLP") : name, GetHelpCtx());
+        if (!w) {
             MessageBox("\x03" "Could not open help file.", mfError | mfOKButton);
             return;
         }
-        auto* w = new THelpWindow(std::move(file), GetHelpCtx());
         if (ValidView(w)) {
             ExecView(w);
             delete w;
