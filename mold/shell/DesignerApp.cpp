@@ -4,6 +4,7 @@
 #include "mold/shell/Commands.h"
 #include "mold/shell/Demo.h"
 #include "mold/shell/FormFiles.h"
+#include "mold/shell/GenerateCommands.h"
 #include "mold/shell/Utility.h"
 #include "mold/shell/Animate.h"
 #include "mold/shell/EditCommands.h"
@@ -194,7 +195,8 @@ void TDesignerApp::HandleEvent(TEvent& event) {
 }
 
 bool TDesignerApp::Dispatch(TEvent& event) {
-    if (DispatchEditCommand(event) || DispatchAnimateCommand(event) || DispatchPaletteCommand(event))
+    if (DispatchEditCommand(event) || DispatchAnimateCommand(event) || DispatchPaletteCommand(event) ||
+        DispatchGenerateCommand(event))
         return true;
     switch (event.Message.Command) {
         case cmCancel:

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -76,6 +77,34 @@ struct TScratch {
 inline TRun CompilePascal(const fs::path& dir, const std::string& program) {
     return RunCommand("cd " + Quoted(dir) + " && fpc -Mtp -vw -FE. -Fu. -Fu" + Quoted(PascalUnitDir()) + " " +
                Quoted(program));
+}
+
+}  // namespace genkit
+
+namespace genkit {
+
+// The build directory: the tests run from its bin/, beside the programs.
+inline fs::path BuildDir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
+inline fs::path MoldBinary() { return BuildDir() / "bin" / "mold"; }
+
+// The rows of a printed headless screen (text rows, a blank line, attribute rows).
+struct TScreenDump {
+    std::vector<std::string> Text, Attrs;
+};
+inline TScreenDump SplitDump(const std::string& dump, int height) {
+    TScreenDump d;
+    size_t at = 0;
+    std::vector<std::string> lines;
+    while (at <= dump.size()) {
+        size_t nl = dump.find('\n', at);
+        if (nl == std::string::npos) nl = dump.size();
+        lines.push_back(dump.substr(at, nl - at));
+        at = nl + 1;
+    }
+    for (int y = 0; y < height && size_t(y) < lines.size(); ++y) d.Text.push_back(lines[size_t(y)]);
+    for (int y = 0; y < height && size_t(height + 1 + y) < lines.size(); ++y)
+        d.Attrs.push_back(lines[size_t(height + 1 + y)]);
+    return d;
 }
 
 }  // namespace genkit

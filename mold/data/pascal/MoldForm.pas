@@ -1466,6 +1466,19 @@ begin
     end;
 end;
 
+function HasView(G: PGroup; P: PView): Boolean;
+var
+  V: PView;
+begin
+  HasView := False;
+  if (G = nil) or (G^.Last = nil) then Exit;
+  V := G^.Last;
+  repeat
+    if V = P then HasView := True;
+    V := V^.Next;
+  until V = G^.Last;
+end;
+
 function RunForm(F: PForm; Rec: Pointer): Word;
 var
   A: TFormApp;
@@ -1473,7 +1486,9 @@ begin
   if (Rec <> nil) and (F <> nil) then F^.SetData(Rec^);
   A.Init(F);
   A.Run;
-  if (Rec <> nil) and (A.EndCommand <> cmCancel) and (A.Form <> nil) then
+  { A form closed by its close box is gone. }
+  if (Rec <> nil) and (A.EndCommand <> cmCancel) and (A.Form <> nil) and
+    HasView(Desktop, A.Form) then
     A.Form^.GetData(Rec^);
   RunForm := A.EndCommand;
   A.Done;
