@@ -7,6 +7,8 @@
 
 extern int ExecDepth;
 
+TTopGroups TopGroups;
+
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
     Options |= ofSelectable | ofBuffered;
     EventMask = 0xFFFF;
