@@ -194,40 +194,41 @@ void TProgram::HandleEvent(TEvent& event) {
     }
 }
 
-TView* TProgram::ValidView(TView* p) {
-    if (!p) return nullptr;
+bool TProgram::Accepts(TView* p) {
+    if (!p) return false;
     if (LowMemory) {
-        delete p;
         OutOfMemory();
-        return nullptr;
+        return false;
     }
-    if (!p->Valid(cmValid)) {
-        delete p;
-        return nullptr;
-    }
-    return p;
+    return p->Valid(cmValid);
+}
+
+TView* TProgram::ValidView(TView* p) {
+    if (Accepts(p)) return p;
+    delete p;   // the raw entry point owns what it refuses
+    return nullptr;
 }
 
 bool TProgram::CanMoveFocus() { return !DeskTop || DeskTop->Valid(cmReleasedFocus); }
 
 TView* TProgram::InsertWindow(TView* w) {
-    if (!ValidView(w)) return nullptr;
-    if (!CanMoveFocus() || !DeskTop) {
-        delete w;
-        return nullptr;
-    }
-    DeskTop->Insert(w);
-    return w;
+    return InsertWindow(std::unique_ptr<TView>(w));   // the raw entry point owns w
+}
+
+uint16_t TProgram::ExecuteDialog(std::unique_ptr<TDialog> d, const void* in, void* out) {
+    return ExecuteOwned(std::move(d), in, out);
 }
 
 uint16_t TProgram::ExecuteDialog(TView* d, void* data) {
-    uint16_t r = cmCancel;
-    if (ValidView(d)) {
-        if (data) d->SetData(data);
-        r = DeskTop ? DeskTop->ExecView(d) : ExecView(d);
-        if (r != cmCancel && data) d->GetData(data);
-        delete d;
-    }
+    return ExecuteOwned(std::unique_ptr<TView>(d), data, data);   // the raw entry point owns d
+}
+
+uint16_t TProgram::ExecuteOwned(std::unique_ptr<TView> d, const void* in, void* out) {
+    d = ValidView(std::move(d));
+    if (!d) return cmCancel;
+    if (in) d->SetData(in);
+    uint16_t r = DeskTop ? DeskTop->ExecView(d.get()) : ExecView(d.get());
+    if (r != cmCancel && out) d->GetData(out);
     return r;
 }
 
