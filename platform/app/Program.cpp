@@ -151,13 +151,25 @@ void TProgram::GetEvent(TEvent& event) {
         }
         TPoint size;
         if (Driver.TakeResize(size)) SetScreenSize(size);
+        InputEvent(event);
     }
     if (StatusLine) {
         TView* sl = StatusLine;
-        if ((event.What & evKeyDown) ||
+        // In a modal dialog a key of an invisible status item is the dialog's first (its
+        // hot letters win); the status line gets it only when the dialog leaves it.
+        const bool dialogFirst = event.What == evKeyDown && ModalGroup() && StatusLine->HasHiddenKey(event.Key.KeyCode);
+        if (((event.What & evKeyDown) && !dialogFirst) ||
             ((event.What & evMouseDown) && FirstThat([&](TView* v) { return v->ContainsMouse(event); }) == sl))
             sl->HandleEvent(event);
     }
+}
+
+bool TProgram::ModalGroup() const { return TheTopView && TheTopView != this && dynamic_cast<TGroup*>(TheTopView); }
+
+void TProgram::EventError(TEvent& event) {
+    if (event.What != evKeyDown || !StatusLine || !StatusLine->HasHiddenKey(event.Key.KeyCode)) return;
+    StatusLine->HandleEvent(event);
+    if (event.What == evCommand) PutEvent(event);
 }
 
 void TProgram::Idle() {

@@ -38,6 +38,11 @@ public:
 
     virtual void Run();
     void GetEvent(TEvent& event) override;
+    // Each event that comes from input, and the empty event of an idle pass, before the
+    // status line sees it: a program may record it or put another in its place.
+    virtual void InputEvent(TEvent&) {}
+    // A key a modal dialog left: an invisible status key becomes its command now.
+    void EventError(TEvent& event) override;
     void PutEvent(const TEvent& event) override;
     void HandleEvent(TEvent& event) override;
     // One pass when no input is waiting: about 450 a second.
@@ -109,6 +114,8 @@ public:
     TPoint MousePointer{-1, -1};
 
 protected:
+    // A modal group (a dialog) runs in front of the program.
+    bool ModalGroup() const;
     // Whether ValidView lets p in: not null, memory not low (else OutOfMemory) and valid.
     bool Accepts(TView* p);
     uint16_t ExecuteOwned(std::unique_ptr<TView> d, const void* in, void* out);
