@@ -59,8 +59,7 @@ TEST_F(ClusterTest, DrawsItemsWithMarksAndColours) {
 TEST_F(ClusterTest, ItemsThatDoNotFitGoIntoColumns) {
     TRadioButtons* rb = nullptr;
     Open(TRect(5, 2, 55, 14), [&](TDialog& d) {
-        rb = new TRadioButtons(TRect(2, 2, 30, 4), {"A", "Longer", "B", "C", "D"});
-        d.Insert(rb);
+        rb = &d.Insert(std::make_unique<TRadioButtons>(TRect(2, 2, 30, 4), std::vector<std::string>{"A", "Longer", "B", "C", "D"}));
     });
     // Columns start after the longest item of the column before plus six.
     EXPECT_EQ(Chars(2, 2, 28), " (\x07) A       ( ) B  ( ) D   ");
@@ -86,8 +85,7 @@ TEST_P(ClusterMoveTest, ArrowsMoveAndSelect) {
     const MoveCase& c = GetParam();
     TRadioButtons* rb = nullptr;
     Open(TRect(5, 2, 55, 14), [&](TDialog& d) {
-        rb = new TRadioButtons(TRect(2, 2, 40, 4), {"a", "b", "c", "d", "e"});
-        d.Insert(rb);
+        rb = &d.Insert(std::make_unique<TRadioButtons>(TRect(2, 2, 40, 4), std::vector<std::string>{"a", "b", "c", "d", "e"}));
         uint8_t rec[2];
         PutLE16(rec, uint16_t(c.from));
         rb->SetData(rec);

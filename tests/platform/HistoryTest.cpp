@@ -70,7 +70,7 @@ struct HistoryTest : kit::Kit {
             d.Insert(line);
             d.Insert(history);
             d.Insert(other);
-            d.Insert(new TButton(TRect(3, 8, 13, 10), "~O~K", 300, bfDefault));
+            d.Insert(std::make_unique<TButton>(TRect(3, 8, 13, 10), "~O~K", 300, bfDefault));
             line->SetText(text);
             line->Select();
         });

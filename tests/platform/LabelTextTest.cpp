@@ -153,10 +153,10 @@ TEST_F(LabelTest, HotLetterAndClickFocusTheLink) {
 TEST_F(LabelTest, ALabelBeforeAButtonWithTheSameLetterWins) {
     Open(TRect(5, 2, 55, 14), [&](TDialog& d) {
         name = new TInputLine(TRect(10, 2, 30, 3), 20);
-        d.Insert(new TLabel(TRect(2, 2, 8, 3), "~N~ame", name));
+        d.Insert(std::make_unique<TLabel>(TRect(2, 2, 8, 3), "~N~ame", name));
         d.Insert(name);
-        d.Insert(new TButton(TRect(2, 7, 12, 9), "~N~o", cmNo, bfNormal));
-        d.Insert(new TButton(TRect(14, 7, 24, 9), "~O~k", cmOK, bfNormal));
+        d.Insert(std::make_unique<TButton>(TRect(2, 7, 12, 9), "~N~o", cmNo, bfNormal));
+        d.Insert(std::make_unique<TButton>(TRect(14, 7, 24, 9), "~O~k", cmOK, bfNormal));
         d.At(d.Count() - 1)->Select();
     });
     Key(kbAltN);
@@ -169,10 +169,9 @@ TEST_F(LabelTest, TextIsCutAtTheWidthAndAGoneLinkIsLeftAlone) {
     TLabel* label = nullptr;
     Open(TRect(5, 2, 55, 14), [&](TDialog& d) {
         gone = new TInputLine(TRect(10, 2, 30, 3), 20);
-        label = new TLabel(TRect(2, 2, 8, 3), "~L~ong label text", gone);
-        d.Insert(label);
+        label = &d.Insert(std::make_unique<TLabel>(TRect(2, 2, 8, 3), "~L~ong label text", gone));
         d.Insert(gone);
-        d.Insert(new TInputLine(TRect(10, 4, 30, 5), 20));
+        d.Insert(std::make_unique<TInputLine>(TRect(10, 4, 30, 5), 20));
     });
     EXPECT_EQ(Chars(2, 2, 6), " Long ");
     EXPECT_EQ(Attr(8, 2), Attr(40, 8));   // the dialog's background after it
@@ -186,9 +185,8 @@ TEST_F(LabelTest, TextIsCutAtTheWidthAndAGoneLinkIsLeftAlone) {
 TEST_F(LabelTest, StaticAndParamTextDrawInTheirColourAndStayInside) {
     TParamText* coords = nullptr;
     Open(TRect(0, 0, 50, 10), [&](TDialog& d) {
-        d.Insert(new TStaticText(TRect(2, 2, 12, 4), "\x03" "ab\rone two three four"));
-        coords = new TParamText(TRect(1, 5, 49, 6), " Window  XH=%3d, YH=%2d, XL=%3d, YL=%2d", 4);
-        d.Insert(coords);
+        d.Insert(std::make_unique<TStaticText>(TRect(2, 2, 12, 4), "\x03" "ab\rone two three four"));
+        coords = &d.Insert(std::make_unique<TParamText>(TRect(1, 5, 49, 6), " Window  XH=%3d, YH=%2d, XL=%3d, YL=%2d", 4));
     });
     EXPECT_EQ(Chars(2, 2, 10), "    ab    ");
     EXPECT_EQ(Chars(2, 3, 10), "one two   ");   // a third row does not fit

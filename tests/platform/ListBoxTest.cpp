@@ -34,8 +34,7 @@ struct ListBoxTest : kit::Kit {
         Open(TRect(5, 2, 60, 16), [&, cols](TDialog& d) {
             ear = new kit::TEar;
             d.Insert(ear);
-            bar = new TScrollBar(TRect(30, 2, 31, 6));
-            d.Insert(bar);
+            bar = &d.Insert(std::make_unique<TScrollBar>(TRect(30, 2, 31, 6)));
             box = new TListBox(TRect(2, 2, 30, 6), cols, bar);
             box->NewList(Items({"apple", "banana", "cherry", "damson", "elder"}, &firstGone));
             d.Insert(box);

@@ -102,8 +102,7 @@ struct ListRig {
         r.Start([&, o](TDriver& d) {
             auto p = std::make_unique<TActionApp>(d);
             app = p.get();
-            other = new TWindow(TRect(40, 0, 70, 10), "Other", 2);
-            DeskTop->Insert(other);
+            other = &DeskTop->Insert(std::make_unique<TWindow>(TRect(40, 0, 70, 10), "Other", 2));
             win = new TDialogLikeWindow(TRect(0, 0, 30, 12), "List", 1);
             rec = new TSelectRecorder;
             win->Insert(rec);
@@ -113,12 +112,10 @@ struct ListRig {
                 win->Insert(vbar);
                 win->Insert(hbar);
             }
-            list = new TTextList(TRect(1, 1, 21, 6), o.cols, hbar, vbar, o.count);
-            win->Insert(list);
+            list = &win->Insert(std::make_unique<TTextList>(TRect(1, 1, 21, 6), o.cols, hbar, vbar, o.count));
             if (o.focused) list->FocusItemNum(o.focused);
             if (o.probeFirst) {
-                probe = new TProbe(TRect(1, 8, 10, 9));
-                win->Insert(probe);
+                probe = &win->Insert(std::make_unique<TProbe>(TRect(1, 8, 10, 9)));
             }
             DeskTop->Insert(win);
             return p;

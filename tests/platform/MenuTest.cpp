@@ -365,8 +365,7 @@ TEST(PopupMenu, ReturnsTheChosenCommandWithoutSendingIt) {
     r.Start([&](TDriver& d) {
         auto a = std::make_unique<TMenuApp>(d);
         app = a.get();
-        probe = new TPopupProbe(DeskTop->GetExtent(), menu.get());
-        DeskTop->Insert(probe);
+        probe = &DeskTop->Insert(std::make_unique<TPopupProbe>(DeskTop->GetExtent(), menu.get()));
         return a;
     });
     r.Driver.Keys("p");
@@ -399,8 +398,7 @@ TEST(PopupMenu, BoxBuiltInSmallBoundsKeepsItsSizeWhenMoved) {
     TPopupProbe* probe = nullptr;
     r.Start([&](TDriver& d) {
         auto a = std::make_unique<TMenuApp>(d);
-        probe = new TPopupProbe(DeskTop->GetExtent(), menu.get());
-        DeskTop->Insert(probe);
+        probe = &DeskTop->Insert(std::make_unique<TPopupProbe>(DeskTop->GetExtent(), menu.get()));
         return a;
     });
     r.Driver.Keys("b");
@@ -442,8 +440,7 @@ TEST(PopupMenu, RightPressOpensItAndTheMouseChooses) {
     TPopupProbe* probe = nullptr;
     r.Start([&](TDriver& d) {
         auto a = std::make_unique<TMenuApp>(d);
-        probe = new TPopupProbe(DeskTop->GetExtent(), menu.get());
-        DeskTop->Insert(probe);
+        probe = &DeskTop->Insert(std::make_unique<TPopupProbe>(DeskTop->GetExtent(), menu.get()));
         return a;
     });
     // The release of the press that opened the popup leaves it open.
@@ -482,7 +479,7 @@ TEST(MenuLook, TextsLongerThanTheViewAreCut) {
         probe->At = {20, 5};
         DeskTop->Insert(probe);
         // A bar of 12 columns: the entry that does not fit is left out.
-        DeskTop->Insert(new TMenuBar(TRect(10, 15, 22, 16),
+        DeskTop->Insert(std::make_unique<TMenuBar>(TRect(10, 15, 22, 16),
                                      NewMenu(NewItem("~O~ne", "", kbNoKey, cmNew, 0,
                                              NewItem("~T~wo", "", kbNoKey, cmOpen, 0,
                                              NewItem("T~h~ree", "", kbNoKey, cmAlpha, 0))))));

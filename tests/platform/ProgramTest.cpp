@@ -103,10 +103,10 @@ TEST(Program, TestsDriveControlsByTheirLabelsAndTitles) {
     r.Driver.Call([&] {
         auto* d = new TDialog(TRect(10, 3, 50, 12), "Ask");
         line = new TInputLine(TRect(12, 2, 30, 3), 20);
-        d->Insert(new TInputLine(TRect(12, 4, 30, 5), 20));
+        d->Insert(std::make_unique<TInputLine>(TRect(12, 4, 30, 5), 20));
         d->Insert(line);
-        d->Insert(new TLabel(TRect(2, 2, 11, 3), "~N~ame", line));
-        d->Insert(new TButton(TRect(5, 6, 15, 8), "O~K~", cmOK, bfDefault));
+        d->Insert(std::make_unique<TLabel>(TRect(2, 2, 11, 3), "~N~ame", line));
+        d->Insert(std::make_unique<TButton>(TRect(5, 6, 15, 8), "O~K~", cmOK, bfDefault));
         result = DeskTop->ExecView(d);
         delete d;
     });

@@ -268,8 +268,7 @@ TEST(ScrollBarParams, SetParamsKeepsValueInRangeAndReportsChanges) {
     EXPECT_EQ(bar->ScrollStep(sbRightArrow), 5);
     bar->SetValue(-100);
     EXPECT_EQ(bar->Value, 0);
-    auto* h = new TScrollBar(TRect(0, 0, 10, 1));
-    owner.Insert(h);
+    auto* h = &owner.Insert(std::make_unique<TScrollBar>(TRect(0, 0, 10, 1)));
     EXPECT_EQ(h->Chars, TScrollBar::HChars);
     EXPECT_EQ(h->GrowMode, gfGrowLoY | gfGrowHiX | gfGrowHiY);
     EXPECT_EQ(bar->GrowMode, gfGrowLoX | gfGrowHiX | gfGrowHiY);
@@ -308,8 +307,7 @@ struct ScrollerTest : ::testing::Test {
         r.Start([&, bars](TDriver& d) {
             auto p = std::make_unique<TActionApp>(d);
             app = p.get();
-            other = new TWindow(TRect(40, 0, 70, 10), "Other", 2);
-            DeskTop->Insert(other);
+            other = &DeskTop->Insert(std::make_unique<TWindow>(TRect(40, 0, 70, 10), "Other", 2));
             win = new TWindow(TRect(0, 0, 30, 12), "Scroll", 1);
             if (bars) {
                 h = win->StandardScrollBar(sbHorizontal);

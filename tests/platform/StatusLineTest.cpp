@@ -378,7 +378,7 @@ TEST_F(StatusLineTest, InADialogItsHotLettersWinOverInvisibleKeys) {
         std::vector<uint16_t> got;
         app->Job = [&] {
             d = new TCommandDialog(TRect(10, 5, 50, 15), "Keys");
-            d->Insert(new TButton(TRect(2, 2, 14, 4), withLetter ? "~D~elete" : "~O~k", cmErase, bfNormal));
+            d->Insert(std::make_unique<TButton>(TRect(2, 2, 14, 4), withLetter ? "~D~elete" : "~O~k", cmErase, bfNormal));
             DeskTop->ExecView(d);
             got = d->Commands;
             delete d;

@@ -325,9 +325,9 @@ TEST_F(StreamViews, EveryViewIsAwakenedOnceWhenTheOutermostIsComplete) {
     RegisterType<TAwakeView>(9020, "TAwakeView");
     TWindow w(TRect(0, 0, 30, 10), "", 0);
     auto* inner = new TGroup(TRect(1, 1, 10, 5));
-    inner->Insert(new TAwakeView(TRect(0, 0, 1, 1)));
+    inner->Insert(std::make_unique<TAwakeView>(TRect(0, 0, 1, 1)));
     w.Insert(inner);
-    w.Insert(new TAwakeView(TRect(0, 0, 1, 1)));
+    w.Insert(std::make_unique<TAwakeView>(TRect(0, 0, 1, 1)));
     TMemoryStream s;
     s.Put(&w);
     s.Seek(0);

@@ -280,8 +280,7 @@ TEST_F(WindowTest, AWindowCannotBeDraggedOutOfReach) {
         TWindow* w = nullptr;
         run.Start([&](TDriver& d) {
             auto p = std::make_unique<TWinApp>(d);
-            w = new TWindow(TRect(20, 6, 60, 18), "Beta", 2);
-            DeskTop->Insert(w);
+            w = &DeskTop->Insert(std::make_unique<TWindow>(TRect(20, 6, 60, 18), "Beta", 2));
             return p;
         });
         if (c.keyboard) {
@@ -404,8 +403,7 @@ TEST_F(WindowTest, CloseAsksValidAndAModalWindowCancels) {
     TStubbornWindow* stubborn = nullptr;
     TWindow* modal = nullptr;
     Start([&] {
-        stubborn = new TStubbornWindow(TRect(40, 0, 70, 6), "Stubborn", 3);
-        DeskTop->Insert(stubborn);
+        stubborn = &DeskTop->Insert(std::make_unique<TStubbornWindow>(TRect(40, 0, 70, 6), "Stubborn", 3));
         modal = new TModalWindow(TRect(5, 14, 35, 20), "Modal", wnNoNumber);
         app->ModalWindow.reset(modal);
     });

@@ -29,43 +29,37 @@ namespace {
 
 constexpr uint16_t cmShowData = 1000, cmStoreLoad = 1001;
 
-TForm* AllFieldsForm() {
-    auto* form = new TForm(TRect(1, 0, 79, 21), "All field types", 1);
+std::unique_ptr<TForm> AllFieldsForm() {
+    auto form = std::make_unique<TForm>(TRect(1, 0, 79, 21), "All field types", 1);
     form->Flags &= uint8_t(~wfClose);
-    struct Row {
-        const char* Label;
-        TField* Field;
+    // Each field with its label in front of it.
+    auto add = [&](const char* text, std::unique_ptr<TField> field) {
+        TField& f = form->Insert(std::move(field));
+        TRect b = f.GetBounds();
+        auto label = std::make_unique<TLabel>(TRect(2, b.A.Y, 23, b.B.Y), text, &f);
+        label->DragMode = 0xF1;
+        form->Insert(std::move(label));
     };
     auto at = [](int y) { return TRect(24, y, 60, y + 1); };
-    const std::vector<Row> rows = {
-        {"~S~tring (S)", new TField(TRect(24, 1, 46, 2), 20)},
-        {"~B~yte (B)", new TFieldByte(at(2))},
-        {"~W~ord (W)", new TFieldWord(at(3))},
-        {"S~h~ort integer (H)", new TFieldShortInt(at(4))},
-        {"~I~nteger (I)", new TFieldInteger(at(5))},
-        {"~L~ong integer (G)", new TFieldLongInt(at(6))},
-        {"Si~n~gle (N)", new TFieldSingle(at(7), 12, 2)},
-        {"~R~eal (R)", new TFieldReal(at(8), 12, 3)},
-        {"~D~ouble (U)", new TFieldDouble(at(9), 16, 4)},
-        {"~E~xtended (E)", new TFieldExtended(at(10), 22, 6)},
-        {"Co~m~p (X)", new TFieldComp(at(11), 20, 0)},
-        {"D~a~te (D)", new TFieldDate(at(12), "dd.mm.yy")},
-        {"~T~ime (T)", new TFieldTime(at(13), "hh:mm:ss")},
-        {"~C~haracter (C)", new TFieldChar(at(14))},
-        {"L~o~gical (L)", new TFieldLogical(at(15))},
-    };
-    for (const Row& r : rows) {
-        form->Insert(r.Field);
-        TRect b = r.Field->GetBounds();
-        auto* label = new TLabel(TRect(2, b.A.Y, 23, b.B.Y), r.Label, r.Field);
-        label->DragMode = 0xF1;
-        form->Insert(label);
-    }
-    auto* boxes = new TCheckBoxes(TRect(50, 2, 70, 4), {"~F~irst", "Secon~d~"});
-    form->Insert(boxes);
-    form->Insert(new TLabel(TRect(50, 1, 60, 2), "Options", boxes));
-    form->Insert(new TButton(TRect(50, 5, 62, 7), "~O~k", cmOK, bfDefault));
-    form->Insert(new TStaticText(TRect(2, 17, 76, 19),
+    add("~S~tring (S)", std::make_unique<TField>(TRect(24, 1, 46, 2), 20));
+    add("~B~yte (B)", std::make_unique<TFieldByte>(at(2)));
+    add("~W~ord (W)", std::make_unique<TFieldWord>(at(3)));
+    add("S~h~ort integer (H)", std::make_unique<TFieldShortInt>(at(4)));
+    add("~I~nteger (I)", std::make_unique<TFieldInteger>(at(5)));
+    add("~L~ong integer (G)", std::make_unique<TFieldLongInt>(at(6)));
+    add("Si~n~gle (N)", std::make_unique<TFieldSingle>(at(7), 12, 2));
+    add("~R~eal (R)", std::make_unique<TFieldReal>(at(8), 12, 3));
+    add("~D~ouble (U)", std::make_unique<TFieldDouble>(at(9), 16, 4));
+    add("~E~xtended (E)", std::make_unique<TFieldExtended>(at(10), 22, 6));
+    add("Co~m~p (X)", std::make_unique<TFieldComp>(at(11), 20, 0));
+    add("D~a~te (D)", std::make_unique<TFieldDate>(at(12), "dd.mm.yy"));
+    add("~T~ime (T)", std::make_unique<TFieldTime>(at(13), "hh:mm:ss"));
+    add("~C~haracter (C)", std::make_unique<TFieldChar>(at(14)));
+    add("L~o~gical (L)", std::make_unique<TFieldLogical>(at(15)));
+    auto* boxes = &form->Insert(std::make_unique<TCheckBoxes>(TRect(50, 2, 70, 4), std::vector<std::string>{"~F~irst", "Secon~d~"}));
+    form->Insert(std::make_unique<TLabel>(TRect(50, 1, 60, 2), "Options", boxes));
+    form->Insert(std::make_unique<TButton>(TRect(50, 5, 62, 7), "~O~k", cmOK, bfDefault));
+    form->Insert(std::make_unique<TStaticText>(TRect(2, 17, 76, 19),
         "Up, Down, Enter: next field when valid   Tab: next item   Esc: erase?\r"
         "F2: data record   F3: store and load a copy   Alt+X: quit"));
     form->SelectNext(false);
@@ -95,7 +89,7 @@ public:
 
     TStatusLine* InitStatusLine(TRect r) override {
         r.A.Y = r.B.Y - 1;
-        return new TStatusLine(r, NewStatusDef(0, 0xFFFF,
+        return new TStatusLine(r, NewStatusDef(0, 0xFFFF,   // InitScreen takes it over
             NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit,
             NewStatusKey("~F2~ Data", kbF2, cmShowData,
             NewStatusKey("~F3~ Store and load", kbF3, cmStoreLoad,
@@ -110,12 +104,12 @@ public:
         if (!f) return;
         std::vector<uint8_t> rec(f->DataSize());
         f->GetData(rec.data());
-        auto* d = new TDialog(TRect(0, 0, 76, 12), "Data record (" + std::to_string(rec.size()) + " bytes)");
+        auto d = std::make_unique<TDialog>(TRect(0, 0, 76, 12), "Data record (" + std::to_string(rec.size()) + " bytes)");
         d->Options |= ofCentered;
-        d->Insert(new TStaticText(TRect(2, 2, 74, 8), Hex(rec)));
-        d->Insert(new TButton(TRect(32, 9, 44, 11), "~O~k", cmOK, bfDefault));
+        d->Insert(std::make_unique<TStaticText>(TRect(2, 2, 74, 8), Hex(rec)));
+        d->Insert(std::make_unique<TButton>(TRect(32, 9, 44, 11), "~O~k", cmOK, bfDefault));
         d->SelectNext(false);
-        ExecuteDialog(d, nullptr);
+        ExecuteDialog(std::move(d), nullptr, nullptr);
     }
 
     void StoreAndLoad() {
@@ -133,7 +127,7 @@ public:
         copy->Title = "Copy (" + std::to_string(n) + " bytes)";
         copy->Number = int16_t(f->Number + 1);
         copy->MoveTo(copy->Origin.X + 2, copy->Origin.Y + 1);
-        InsertWindow(copy.release());
+        InsertWindow(std::move(copy));
     }
 
     void HandleEvent(TEvent& e) override {
