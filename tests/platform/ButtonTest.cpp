@@ -19,10 +19,8 @@ struct ButtonTest : kit::Kit {
     void OpenTwo(uint8_t okFlags = bfDefault) {
         Open(TRect(10, 3, 50, 13), [&, okFlags](TDialog& d) {
             line = &d.Insert(std::make_unique<TInputLine>(TRect(2, 2, 20, 3), 20));
-            ok = new TButton(TRect(2, 4, 12, 6), "~O~K", cmAlpha, okFlags);
-            other = new TButton(TRect(14, 4, 24, 6), "~C~ancel", cmBeta, bfNormal);
-            d.Insert(ok);
-            d.Insert(other);
+            ok = &d.Insert(std::make_unique<TButton>(TRect(2, 4, 12, 6), "~O~K", cmAlpha, okFlags));
+            other = &d.Insert(std::make_unique<TButton>(TRect(14, 4, 24, 6), "~C~ancel", cmBeta, bfNormal));
             line->Select();
         });
     }
@@ -191,8 +189,7 @@ TEST_F(ButtonTest, ABroadcastButtonTellsItsOwnerAndRecordsHistoriesFirst) {
     kit::TEar* ear = nullptr;
     TButton* b = nullptr;
     Open(TRect(10, 3, 50, 13), [&](TDialog& d) {
-        ear = new kit::TEar;
-        d.Insert(ear);
+        ear = &d.Insert(std::make_unique<kit::TEar>());
         b = &d.Insert(std::make_unique<TButton>(TRect(2, 2, 12, 4), "~G~o", cmGamma, bfBroadcast));
     });
     Key(kbAltG);

@@ -99,16 +99,16 @@ struct LabelTest : kit::Kit {
     // "~N~ame" and "~C~ity" labels each before their line, then a button "~X~".
     void OpenForm() {
         Open(TRect(5, 2, 55, 14), [&](TDialog& d) {
-            name = new TInputLine(TRect(10, 2, 30, 3), 20);
-            nameLabel = new TLabel(TRect(2, 2, 8, 3), "~N~ame", name);
-            city = new TInputLine(TRect(10, 4, 30, 5), 20);
-            cityLabel = new TLabel(TRect(2, 4, 8, 5), "~C~ity", city);
-            button = new TButton(TRect(2, 7, 12, 9), "~X~", 300, bfNormal);
-            d.Insert(nameLabel);
-            d.Insert(name);
-            d.Insert(cityLabel);
-            d.Insert(city);
-            d.Insert(button);
+            // Each label goes in before the line it names.
+            auto nameLine = std::make_unique<TInputLine>(TRect(10, 2, 30, 3), 20);
+            auto cityLine = std::make_unique<TInputLine>(TRect(10, 4, 30, 5), 20);
+            name = nameLine.get();
+            city = cityLine.get();
+            nameLabel = &d.Insert(std::make_unique<TLabel>(TRect(2, 2, 8, 3), "~N~ame", name));
+            d.Insert(std::move(nameLine));
+            cityLabel = &d.Insert(std::make_unique<TLabel>(TRect(2, 4, 8, 5), "~C~ity", city));
+            d.Insert(std::move(cityLine));
+            button = &d.Insert(std::make_unique<TButton>(TRect(2, 7, 12, 9), "~X~", 300, bfNormal));
             name->Select();
         });
     }
@@ -152,9 +152,10 @@ TEST_F(LabelTest, HotLetterAndClickFocusTheLink) {
 
 TEST_F(LabelTest, ALabelBeforeAButtonWithTheSameLetterWins) {
     Open(TRect(5, 2, 55, 14), [&](TDialog& d) {
-        name = new TInputLine(TRect(10, 2, 30, 3), 20);
+        auto line = std::make_unique<TInputLine>(TRect(10, 2, 30, 3), 20);
+        name = line.get();
         d.Insert(std::make_unique<TLabel>(TRect(2, 2, 8, 3), "~N~ame", name));
-        d.Insert(name);
+        d.Insert(std::move(line));
         d.Insert(std::make_unique<TButton>(TRect(2, 7, 12, 9), "~N~o", cmNo, bfNormal));
         d.Insert(std::make_unique<TButton>(TRect(14, 7, 24, 9), "~O~k", cmOK, bfNormal));
         d.At(d.Count() - 1)->Select();
@@ -168,9 +169,10 @@ TEST_F(LabelTest, TextIsCutAtTheWidthAndAGoneLinkIsLeftAlone) {
     TInputLine* gone = nullptr;
     TLabel* label = nullptr;
     Open(TRect(5, 2, 55, 14), [&](TDialog& d) {
-        gone = new TInputLine(TRect(10, 2, 30, 3), 20);
+        auto line = std::make_unique<TInputLine>(TRect(10, 2, 30, 3), 20);
+        gone = line.get();
         label = &d.Insert(std::make_unique<TLabel>(TRect(2, 2, 8, 3), "~L~ong label text", gone));
-        d.Insert(gone);
+        d.Insert(std::move(line));
         d.Insert(std::make_unique<TInputLine>(TRect(10, 4, 30, 5), 20));
     });
     EXPECT_EQ(Chars(2, 2, 6), " Long ");

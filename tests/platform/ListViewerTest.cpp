@@ -103,21 +103,19 @@ struct ListRig {
             auto p = std::make_unique<TActionApp>(d);
             app = p.get();
             other = &DeskTop->Insert(std::make_unique<TWindow>(TRect(40, 0, 70, 10), "Other", 2));
-            win = new TDialogLikeWindow(TRect(0, 0, 30, 12), "List", 1);
-            rec = new TSelectRecorder;
-            win->Insert(rec);
+            auto w = std::make_unique<TDialogLikeWindow>(TRect(0, 0, 30, 12), "List", 1);
+            win = w.get();
+            rec = &win->Insert(std::make_unique<TSelectRecorder>());
             if (o.bars) {
-                vbar = new TScrollBar(TRect(21, 1, 22, 6));
-                hbar = new TScrollBar(TRect(1, 6, 21, 7));
-                win->Insert(vbar);
-                win->Insert(hbar);
+                vbar = &win->Insert(std::make_unique<TScrollBar>(TRect(21, 1, 22, 6)));
+                hbar = &win->Insert(std::make_unique<TScrollBar>(TRect(1, 6, 21, 7)));
             }
             list = &win->Insert(std::make_unique<TTextList>(TRect(1, 1, 21, 6), o.cols, hbar, vbar, o.count));
             if (o.focused) list->FocusItemNum(o.focused);
             if (o.probeFirst) {
                 probe = &win->Insert(std::make_unique<TProbe>(TRect(1, 8, 10, 9)));
             }
-            DeskTop->Insert(win);
+            DeskTop->Insert(std::move(w));
             return p;
         });
     }
