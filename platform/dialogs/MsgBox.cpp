@@ -23,19 +23,25 @@ TRect CentredIn(TGroup* host, int w, int h) {
 
 uint16_t MessageBoxRect(const TRect& r, std::string_view text, uint16_t options) {
     static const char* const kTitles[] = {"Warning", "Error", "Information", "Confirm"};
-    static const char* const kButtons[] = {"~Y~es", "~N~o", "O~K~", "Cancel"};
-    static const uint16_t kCommands[] = {cmYes, cmNo, cmOK, cmCancel};
+    static const struct {
+        uint16_t Flag;
+        const char* Title;
+        uint16_t Command;
+    } kButtons[] = {{mfYesButton, "~Y~es", cmYes},
+                    {mfNoButton, "~N~o", cmNo},
+                    {mfOKButton, "O~K~", cmOK},
+                    {mfCancelButton, "Cancel", cmCancel}};
     TGroup* host = HostOf(options);
     if (!host) return cmCancel;
 
-    auto dialog = std::make_unique<TDialog>(r, kTitles[options & 3]);
+    auto dialog = std::make_unique<TDialog>(r, kTitles[options & mfKindMask]);
     TPoint size = dialog->Size;
     dialog->Insert(std::make_unique<TStaticText>(TRect(3, 2, size.X - 2, size.Y - 3), text));
     std::vector<std::unique_ptr<TButton>> buttons;
     int x = -2;
-    for (int i = 0; i < 4; ++i) {
-        if (options & (0x0100 << i)) {
-            buttons.push_back(std::make_unique<TButton>(TRect(0, 0, 10, 2), kButtons[i], kCommands[i], bfNormal));
+    for (const auto& button : kButtons) {
+        if (options & button.Flag) {
+            buttons.push_back(std::make_unique<TButton>(TRect(0, 0, 10, 2), button.Title, button.Command, bfNormal));
             x += buttons.back()->Size.X + 2;
         }
     }

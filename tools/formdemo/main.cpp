@@ -37,7 +37,7 @@ std::unique_ptr<TForm> AllFieldsForm() {
         TField& f = form->Insert(std::move(field));
         TRect b = f.GetBounds();
         auto label = std::make_unique<TLabel>(TRect(2, b.A.Y, 23, b.B.Y), text, &f);
-        label->DragMode = 0xF1;
+        label->DragMode = dmLimitAll | dmDragMove;
         form->Insert(std::move(label));
     };
     auto at = [](int y) { return TRect(24, y, 60, y + 1); };
