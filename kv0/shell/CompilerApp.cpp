@@ -48,7 +48,7 @@ constexpr TCommandEntry CommandTable[] = {
     {cmTutorial, &A::EventCommand},        {cmSaveDesign, Later},
     {cmMoveLeft, &A::ShellCommand},        {cmMoveRight, &A::ShellCommand},
     {cmMoveUp, &A::ShellCommand},          {cmMoveDown, &A::ShellCommand},
-    {cmDialogSettings, Later},  {cmCompile, Later},
+    {cmDialogSettings, &A::UnitCommand},  {cmCompile, Later},
     {cmNewDialog, Later},       {cmMouseSettings, Later},
     {cmOptions, Later},         {cmAbout, &A::OverlaidCommand},
     {cmTip, &A::OverlaidCommand}, {cmReplaySettings, &A::OverlaidCommand},
