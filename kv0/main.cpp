@@ -10,7 +10,6 @@
 #include "kv0/shell/EventFile.h"
 #include "kv0/shell/Overlaid.h"
 #include "kv0/shell/Overlay.h"
-#include "kv0/shell/SizeFrame.h"
 #include "kv0/shell/Startup.h"
 #include "platform/app/HeadlessMain.h"
 #include "platform/app/Main.h"
@@ -40,7 +39,6 @@ int main(int argc, char** argv) {
         return code;
     }
     InitSafetyPool();
-    SizeFrame = NewSizeFrame();
     RegisterCompilerTypes();
     {
         TCompilerApp app(*driver);
@@ -49,7 +47,6 @@ int main(int argc, char** argv) {
     }
     // The event file closes with the run.
     StopRecording();
-    SizeFrame.reset();
     OvrDone();
     driver->Close();
     return 0;

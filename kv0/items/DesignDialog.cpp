@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "kv0/items/DesignGlobals.h"
+#include "kv0/items/Design.h"
 #include "kv0/items/DialogItem.h"
 #include "kv0/items/ItemViews.h"
 #include "kv0/shell/Commands.h"
@@ -46,7 +46,7 @@ TDesignDialog::TDesignDialog(const THead& head, TStream& s) : TDesignDialog(head
         return;
     }
     FixedViews = uint16_t(fixed);
-    loadedSettings_ = std::move(settings);
+    LoadedSettings = std::move(settings);
     if (!s.CheckCount(count, 2)) return;
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<TView> p = s.Get<TView>();
@@ -64,45 +64,49 @@ TDesignDialog::TDesignDialog(const THead& head, TStream& s) : TDesignDialog(head
 }
 
 TDesignDialog::~TDesignDialog() {
-    if (CurrentDialog == this) CurrentDialog = nullptr;
+    if (Design && Design->CurrentDialog == this) Design->CurrentDialog = nullptr;
 }
 
 std::vector<TView*> TDesignDialog::ItemViews() const {
     std::vector<TView*> views;
-    if (!DesignItems) return views;
-    for (TDialogItem* item : *DesignItems)
-        if (item->View && item->View->Owner == this) views.push_back(item->View);
+    if (Design) {
+        for (TDialogItem* item : *Design->DesignItems)
+            if (item->View && item->View->Owner == this) views.push_back(item->View);
+    } else {
+        for (int i = 0; i < Count(); ++i)
+            if (AsItemView(At(i))) views.push_back(At(i));
+    }
     return views;
 }
 
 void TDesignDialog::Store(TStream& s) const {
     for (int v : {Origin.X, Origin.Y, Size.X, Size.Y}) s.WriteI16(int16_t(v));
     s.WriteStr(Title);
-    DialogSettings.Write(s);
+    if (Design)
+        Design->DialogSettings.Write(s);
+    else if (LoadedSettings)
+        LoadedSettings->Write(s);
+    else
+        TDialogSettings().Write(s);
     s.WriteU16(FixedViews);
     std::vector<TView*> views = ItemViews();
     s.WriteU16(uint16_t(views.size()));
     for (TView* v : views) s.Put(v);
 }
 
-void TDesignDialog::Awaken() {
-    TAuxDialog::Awaken();
-    if (loadedSettings_) {
-        DialogSettings = *loadedSettings_;
-        loadedSettings_.reset();
-    }
-}
-
 bool TDesignDialog::CloseElements() {
     if (Count() > FixedViews) {
         std::string text = "\r\x03" + Cp866(u8"Диалог не пуст.") + "\r\x03" + Cp866(u8"Уничтожить ?");
         if (MessageBox(text, mfWarning | mfOKButton | mfCancelButton) != cmOK) return false;
-        // Each window takes itself out of the list and closes.
-        for (int n = DesignItems ? DesignItems->Count() : 0; n > 0 && DesignItems->Count() > 0; --n)
-            Message(DesignItems->At(0), evCommand, cmNo, nullptr);
-        Modified = false;
+        if (Design) {
+            // Each window takes itself out of the list and closes.
+            TItemCollection& items = *Design->DesignItems;
+            for (int n = items.Count(); n > 0 && items.Count() > 0; --n)
+                Message(items.At(0), evCommand, cmNo, nullptr);
+            Design->Modified = false;
+        }
     }
-    if (CurrentDialog == this) CurrentDialog = nullptr;
+    if (Design && Design->CurrentDialog == this) Design->CurrentDialog = nullptr;
     return true;
 }
 
@@ -111,14 +115,15 @@ void TDesignDialog::HandleEvent(TEvent& event) {
         switch (event.Message.Command) {
             case cmClose:
                 if (!event.Message.InfoPtr || event.Message.InfoPtr == this) {
-                    bool wasCurrent = CurrentDialog == this;
+                    TDesign* design = Design;
+                    bool wasCurrent = design && design->CurrentDialog == this;
                     if (!CloseElements()) {
                         ClearEvent(event);
                         return;
                     }
                     TDialog::HandleEvent(event);
                     // A close the dialog's own check refused leaves it the design dialog.
-                    if (wasCurrent && Owner && !CurrentDialog) CurrentDialog = this;
+                    if (wasCurrent && Owner && !design->CurrentDialog) design->CurrentDialog = this;
                     return;
                 }
                 break;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "kv0/items/DialogSettings.h"
+
+class TDesign;
 #include "kv0/shell/auxitem/AuxItem.h"
 
 class TDesignDialog : public TAuxDialog {
@@ -23,13 +25,19 @@ public:
     // the application's OutOfMemory, and nothing more is read) reads the settings,
     // FixedViews and the views. Reading the views stops at the first one the
     // application does not accept (a null one among them); the ones before stay.
-    // Anything but an item view there is bad input. The settings reach DialogSettings
-    // and the item windows the desktop and DesignItems once the object read is
-    // complete (Awaken). The window can move, grow, close and zoom; CheckMode is 0.
+    // Anything but an item view there is bad input. The settings and the item windows
+    // stay with the dialog until a design takes it (TDesign::Open). The window can
+    // move, grow, close and zoom; CheckMode is 0.
     explicit TDesignDialog(TStream& s);
     ~TDesignDialog() override;
+    // The settings written are the design's, or those read with the dialog while no
+    // design has it.
     void Store(TStream& s) const override;
-    void Awaken() override;
+
+    // The design this dialog is the dialog of; null while none has taken it.
+    TDesign* Design = nullptr;
+    // The settings read with the dialog, until a design takes them.
+    std::unique_ptr<TDialogSettings> LoadedSettings;
 
     // 0: never refuses a command; 1: the controls' validity applies; 2: the focus
     // also stays on a control that is not valid.
@@ -45,7 +53,8 @@ public:
     void HandleEvent(TEvent& event) override;
     bool Valid(uint16_t command) override;
 
-    // The views in this dialog of the items of DesignItems, in that order.
+    // The views in this dialog of the items of DesignItems, in that order; while no
+    // design has the dialog, its item views in its own order.
     std::vector<TView*> ItemViews() const;
 
     // The head of the generated unit, up to the making of the dialog, and of the record
@@ -61,6 +70,4 @@ private:
     TDesignDialog(const THead& head, TStream& s);
     // False when the user keeps a dialog that holds elements.
     bool CloseElements();
-
-    std::unique_ptr<TDialogSettings> loadedSettings_;
 };

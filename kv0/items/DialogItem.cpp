@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kv0/items/DesignDialog.h"
-#include "kv0/items/DesignGlobals.h"
+#include "kv0/items/Design.h"
 #include "kv0/items/ItemViews.h"
 #include "kv0/shell/Commands.h"
 #include "platform/app/Program.h"
@@ -21,8 +21,8 @@ TItemView* AsItemView(TView* view) { return dynamic_cast<TItemView*>(view); }
 namespace {
 
 // Brings the design dialog to the front.
-void FrontDialog() {
-    if (CurrentDialog) CurrentDialog->Select();
+void FrontDialog(TDesign* design) {
+    if (design && design->CurrentDialog) design->CurrentDialog->Select();
 }
 
 // A line that carries data but is not shown.
@@ -78,8 +78,7 @@ TDialogItem::TDialogItem(TStream& s, uint16_t ownDataSize) : TAuxDialog(s) {
 TDialogItem::~TDialogItem() {
     if (TItemView* v = AsItemView(View)) v->Item = nullptr;
     View = nullptr;
-    RemoveDesignItem(this);
-    if (CurrentItem == this) CurrentItem = nullptr;
+    if (Design) Design->RemoveItem(this);
 }
 
 void TDialogItem::Store(TStream& s) const {
@@ -146,14 +145,15 @@ void TDialogItem::DeleteElement(TEvent& event) {
         TView* view = View;
         if (TItemView* v = AsItemView(view)) v->Item = nullptr;
         View = nullptr;
-        if (SelectedView == view) SelectedView = nullptr;
+        if (Design) Design->Forget(view);
         // The view may be the one whose popup asked for this: it goes once the event is done.
         if (view->Owner) DestroyView(view);
     }
-    RemoveDesignItem(this);
-    if (!quiet) {
-        FrontDialog();
-        BroadcastItemListChanged(-1);
+    TDesign* design = Design;
+    if (design) design->RemoveItem(this);
+    if (!quiet && design) {
+        FrontDialog(design);
+        design->BroadcastItemListChanged(-1);
     }
     if (command == cmCancel) return;
     // The element is gone: its window closes even when a control of it would refuse,
@@ -174,19 +174,20 @@ void TDialogItem::Duplicate(TDialogItem*& newItem) {
         TAuxDialog::GetData(rec.data());
         newItem->SetData(rec.data());
     }
+    if (!Design) return;
     if (View)
-        CopyOrigin = {true, View->Origin};
+        Design->CopyOrigin = {true, View->Origin};
     else
-        CopyOrigin = {};
+        Design->CopyOrigin = {};
 }
 
 void TDialogItem::DuplicateInto(TDialogItem*& newItem, std::unique_ptr<TDialogItem> fresh) {
     newItem = nullptr;
-    if (!DeskTop || !fresh) return;
+    if (!DeskTop || !fresh || !Design) return;
     fresh->Options |= ofFirstClick;
     newItem = fresh.get();
     DeskTop->Insert(fresh.release());
-    AppendDesignItem(newItem);
+    Design->AppendItem(newItem);
     TDialogItem::Duplicate(newItem);
     Message(newItem, evCommand, cmItemOk, nullptr);
     if (View && newItem->View) newItem->View->GrowTo(View->Size.X, View->Size.Y);

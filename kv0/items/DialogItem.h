@@ -22,6 +22,7 @@
 #include "kv0/shell/auxitem/AuxItem.h"
 #include "platform/core/PString.h"
 
+class TDesign;
 class TItemView;
 
 // WindowParts bits.
@@ -53,6 +54,9 @@ public:
     // Comment, KindTag) ----
     TRect Bounds;              // the element in the design dialog's coordinates
     TView* View = nullptr;     // not stored; the view's record holds this window
+    // The design whose DesignItems lists this window (TDesign::AppendItem sets it,
+    // RemoveItem clears it); not stored.
+    TDesign* Design = nullptr;
     PString<80> FieldName;
     PString<80> Comment;
     PString<5> KindTag;

@@ -2,18 +2,6 @@
 
 #include "platform/stream/Stream.h"
 
-namespace {
-TDialogSettings Defaults() {
-    TDialogSettings d;
-    d.ProcedureName = "Dial";
-    d.Directives[3] = "F+";
-    d.Directives[4] = "O+";
-    return d;
-}
-}  // namespace
-
-TDialogSettings DialogSettings = Defaults();
-
 void TDialogSettings::Read(TStream& s) {
     TDialogSettings r;
     s.ReadFixed(r.Title);
@@ -25,5 +13,3 @@ void TDialogSettings::Read(TStream& s) {
 }
 
 void TDialogSettings::Write(TStream& s) const { s.Write(this, sizeof *this); }
-
-void ResetDialogSettings() { DialogSettings = Defaults(); }

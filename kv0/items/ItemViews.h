@@ -15,12 +15,13 @@
 //
 // Stored form: the record of the control it is built on, then its item window's
 // record with no type number of its own. Loading makes the item window of the view's
-// kind from the same stream; once the object read is complete (Awaken) the window
-// goes onto the desktop and to the end of DesignItems. Until then the view holds it,
-// so a design whose reading fails leaves nothing behind.
+// kind from the same stream; the view holds it until a design takes the view
+// (TDesign::Open, TDesign::Adopt), which puts the window on the desktop and at the end
+// of its DesignItems. So a design whose reading fails leaves nothing behind.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kv0/items/ItemKinds.h"
@@ -29,6 +30,8 @@
 #include "platform/controls/Cluster.h"
 #include "platform/controls/InputLine.h"
 #include "platform/views/Window.h"
+
+class TDesign;
 
 // What every item view adds to its control: the link to its item window and the
 // answers to the design's queries.
@@ -41,9 +44,14 @@ public:
 
     // The item window; its View is this view. Null once the window has gone.
     TDialogItem* Item = nullptr;
+    // The design the element belongs to; null while it belongs to none.
+    TDesign* Design() const;
 
     // Duplicates the element: the item's Duplicate, the new item forgotten.
     virtual void DuplicateItem();
+    // Hands a window that came from a stream with this view to the desktop and to
+    // design's DesignItems; nothing when there is none or it was handed on.
+    void AdoptItem(TDesign& design);
 
 protected:
     // Links the view and its item window both ways.
@@ -56,9 +64,6 @@ protected:
     }
     // Writes the item window's record; a view without one cannot be stored (stPutError).
     void StoreItem(TStream& s) const;
-    // Called from Awaken: hands a window that came from a stream to the desktop and
-    // DesignItems (a window stays with its view while there is no desktop).
-    void AdoptItem();
     // cmSelectedView (answered when the view is its owner's current one) and
     // cmDuplicateItem; true when the event was one of them and is done.
     bool ItemEvent(TEvent& event);
@@ -68,80 +73,86 @@ protected:
 private:
     TView* self_;
     std::unique_ptr<TDialogItem> pending_;
-    bool adopted_ = false;
 };
 
-class TInputLineView : public TInputLine, public TItemView {
+// An item view built on the control Base whose item window is a ItemKind: made from
+// the control's own arguments and the window, or from a stream; stored as the control
+// and then the window; the design's queries first, then the control's handling.
+template <class Base, class ItemKind>
+class TItemViewOf : public Base, public TItemView {
 public:
-    TInputLineView(const TRect& bounds, int maxLen, TInputLineItem* item);
-    explicit TInputLineView(TStream& s);
-    void Store(TStream& s) const override;
-    void Awaken() override;
-    void HandleEvent(TEvent& event) override;
+    template <class... A>
+    explicit TItemViewOf(ItemKind* item, A&&... args) : Base(std::forward<A>(args)...), TItemView(this) {
+        this->EventMask |= evBroadcast;
+        Link(item);
+    }
+    explicit TItemViewOf(TStream& s) : Base(s), TItemView(this) { ReadItem<ItemKind>(s); }
+    void Store(TStream& s) const override {
+        Base::Store(s);
+        StoreItem(s);
+    }
+    void HandleEvent(TEvent& event) override {
+        if (!ItemEvent(event)) Base::HandleEvent(event);
+    }
+
+protected:
+    // For a view of another kind built on this one, which reads its own item window.
+    struct TOtherItem {};
+    TItemViewOf(TStream& s, TOtherItem) : Base(s), TItemView(this) {}
 };
 
-class TStTextView : public TNumInputLine, public TItemView {
+class TInputLineView : public TItemViewOf<TInputLine, TInputLineItem> {
+public:
+    TInputLineView(const TRect& bounds, int maxLen, TInputLineItem* item) : TItemViewOf(item, bounds, maxLen) {}
+    explicit TInputLineView(TStream& s) : TItemViewOf(s) {}
+};
+
+class TStTextView : public TItemViewOf<TNumInputLine, TStTextItem> {
 public:
     // A line of up to 255 characters holding text (runs of blanks made one), as wide as
     // the text and three more, in the colours of static text.
     TStTextView(const TRect& bounds, std::string_view text, TStTextItem* item);
-    explicit TStTextView(TStream& s);
-    void Store(TStream& s) const override;
-    void Awaken() override;
-    void HandleEvent(TEvent& event) override;
+    explicit TStTextView(TStream& s) : TItemViewOf(s) {}
 
 protected:
-    // For the point view, which reads an item window of its own kind.
-    struct TOwnItem {};
-    TStTextView(TStream& s, TOwnItem);
+    TStTextView(TStream& s, TOtherItem o) : TItemViewOf(s, o) {}
     bool AnswersWithoutCurrent() const override { return true; }
 };
 
-class TCheckBoxesView : public TCheckBoxes, public TItemView {
+class TCheckBoxesView : public TItemViewOf<TCheckBoxes, TCheckBoxesItem> {
 public:
-    TCheckBoxesView(const TRect& bounds, std::vector<std::string> strings, TCheckBoxesItem* item);
-    explicit TCheckBoxesView(TStream& s);
-    void Store(TStream& s) const override;
-    void Awaken() override;
-    void HandleEvent(TEvent& event) override;
+    TCheckBoxesView(const TRect& bounds, std::vector<std::string> strings, TCheckBoxesItem* item)
+        : TItemViewOf(item, bounds, std::move(strings)) {}
+    explicit TCheckBoxesView(TStream& s) : TItemViewOf(s) {}
 };
 
-class TRadioButtonsView : public TRadioButtons, public TItemView {
+class TRadioButtonsView : public TItemViewOf<TRadioButtons, TRadioButtonsItem> {
 public:
-    TRadioButtonsView(const TRect& bounds, std::vector<std::string> strings, TRadioButtonsItem* item);
-    explicit TRadioButtonsView(TStream& s);
-    void Store(TStream& s) const override;
-    void Awaken() override;
-    void HandleEvent(TEvent& event) override;
+    TRadioButtonsView(const TRect& bounds, std::vector<std::string> strings, TRadioButtonsItem* item)
+        : TItemViewOf(item, bounds, std::move(strings)) {}
+    explicit TRadioButtonsView(TStream& s) : TItemViewOf(s) {}
 };
 
-class TButtonView : public TButton, public TItemView {
+class TButtonView : public TItemViewOf<TButton, TButtonItem> {
 public:
     // Pressing it sends cmDesignButton, which the design dialog answers with a beep.
     TButtonView(const TRect& bounds, std::string_view title, uint8_t flags, TButtonItem* item);
-    explicit TButtonView(TStream& s);
-    void Store(TStream& s) const override;
-    void Awaken() override;
-    void HandleEvent(TEvent& event) override;
+    explicit TButtonView(TStream& s) : TItemViewOf(s) {}
 };
 
-class TIntNumbView : public TIntNumb, public TItemView {
+class TIntNumbView : public TItemViewOf<TIntNumb, TIntNumbItem> {
 public:
-    TIntNumbView(const TRect& bounds, int maxLen, int32_t maxValue, int32_t minValue, TIntNumbItem* item);
-    explicit TIntNumbView(TStream& s);
-    void Store(TStream& s) const override;
-    void Awaken() override;
-    void HandleEvent(TEvent& event) override;
+    TIntNumbView(const TRect& bounds, int maxLen, int32_t maxValue, int32_t minValue, TIntNumbItem* item)
+        : TItemViewOf(item, bounds, maxLen, maxValue, minValue) {}
+    explicit TIntNumbView(TStream& s) : TItemViewOf(s) {}
 };
 
-class TRealNumbView : public TRealNumb, public TItemView {
+class TRealNumbView : public TItemViewOf<TRealNumb, TRealNumbItem> {
 public:
     TRealNumbView(const TRect& bounds, double maxValue, double minValue, uint8_t width, int8_t decimals,
-                  TRealNumbItem* item);
-    explicit TRealNumbView(TStream& s);
-    void Store(TStream& s) const override;
-    void Awaken() override;
-    void HandleEvent(TEvent& event) override;
+                  TRealNumbItem* item)
+        : TItemViewOf(item, bounds, maxValue, minValue, width, decimals) {}
+    explicit TRealNumbView(TStream& s) : TItemViewOf(s) {}
 };
 
 class TStPointView : public TStTextView {
@@ -151,13 +162,10 @@ public:
     explicit TStPointView(TStream& s);
 };
 
-class TRectView : public TWindow, public TItemView {
+class TRectView : public TItemViewOf<TWindow, TRectItem> {
 public:
     // A frame with no title, no number and no frame icons; never smaller than 2 x 2.
     TRectView(const TRect& bounds, TRectItem* item);
-    explicit TRectView(TStream& s);
-    void Store(TStream& s) const override;
-    void Awaken() override;
-    void HandleEvent(TEvent& event) override;
+    explicit TRectView(TStream& s) : TItemViewOf(s) {}
     void SizeLimits(TPoint& min, TPoint& max) override;
 };

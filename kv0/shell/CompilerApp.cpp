@@ -145,7 +145,7 @@ void TCompilerApp::Idle() {
         }
         Indicator->Update();
     }
-    UpdateCommandGroups();
+    UpdateCommandGroups(Design);
 }
 
 void TCompilerApp::HandleEvent(TEvent& event) {

@@ -5,6 +5,7 @@
 // operation.
 #include <cstdint>
 
+#include "kv0/items/Design.h"
 #include "platform/app/Program.h"
 
 class TClockView;
@@ -22,6 +23,9 @@ public:
     TMenuBar* InitMenuBar(TRect r) override;
     TStatusLine* InitStatusLine(TRect r) override;
     void OutOfMemory() override;
+
+    // The dialog being designed.
+    TDesign Design;
 
     TClockView* Clock = nullptr;
     THeapView* Heap = nullptr;

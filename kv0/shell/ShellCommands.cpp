@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kv0/items/DesignDialog.h"
-#include "kv0/items/DesignGlobals.h"
+#include "kv0/items/Design.h"
 #include "kv0/items/DialogItem.h"
 #include "kv0/shell/Commands.h"
 #include "kv0/shell/CompilerApp.h"
@@ -23,7 +23,6 @@
 #include "platform/views/Frame.h"
 
 bool HelpInUse = false;
-TView* InfoWindow = nullptr;
 
 std::string HelpFileName() { return KvProgramDir + "KvHelp.HLP"; }
 
@@ -128,41 +127,40 @@ void MoveDialogViews(TWindow* dialog, int dx, int dy) {
     }
 }
 
-void ShowItemWindows(bool show) {
-    if (!DesignItems) return;
-    for (int i = 0; i < DesignItems->Count(); ++i) {
-        TDialogItem* item = DesignItems->At(i);
+void ShowItemWindows(TDesign& design, bool show) {
+    for (TDialogItem* item : *design.DesignItems) {
         if (!item) continue;
         if (show && !item->GetState(sfVisible)) item->Show();
         if (!show && item->GetState(sfVisible)) item->Hide();
     }
 }
 
-void UpdateCommandGroups() {
+void UpdateCommandGroups(TDesign& design) {
     if (!DeskTop) return;
     TView* noSave = Message(DeskTop, evBroadcast, cmNoSaveQuery, nullptr);
-    InfoWindow = Message(DeskTop, evBroadcast, cmFindInfoWindow, nullptr);
-    CurrentItem = dynamic_cast<TDialogItem*>(Message(DeskTop, evCommand, cmCurrentItem, nullptr));
-    SelectedView = CurrentDialog ? Message(CurrentDialog, evBroadcast, cmSelectedView, nullptr) : nullptr;
+    design.InfoWindow = Message(DeskTop, evBroadcast, cmFindInfoWindow, nullptr);
+    design.CurrentItem = dynamic_cast<TDialogItem*>(Message(DeskTop, evCommand, cmCurrentItem, nullptr));
+    TDesignDialog* dialog = design.CurrentDialog;
+    design.SelectedView = dialog ? Message(dialog, evBroadcast, cmSelectedView, nullptr) : nullptr;
 
     TCommandSet off, on;
     (noSave ? off : on) += CommandSetA;
-    bool noneSelected = !SelectedView && (!CurrentItem || !CurrentItem->View);
+    bool noneSelected = !design.SelectedView && (!design.CurrentItem || !design.CurrentItem->View);
     (noneSelected ? off : on) += CommandSetB;
-    (CurrentDialog ? on : off) += CommandSetC;
-    (CurrentDialog ? off : on) += CommandSetD;
+    (dialog ? on : off) += CommandSetC;
+    (dialog ? off : on) += CommandSetD;
     if (!off.IsEmpty()) TView::DisableCommands(off);
     if (!on.IsEmpty()) TView::EnableCommands(on);
 }
 
 bool TCompilerApp::ShellCommand(TEvent& event) {
     switch (event.Message.Command) {
-        case cmHideItems: ShowItemWindows(false); break;
-        case cmShowItems: ShowItemWindows(true); break;
-        case cmMoveLeft: MoveDialogViews(CurrentDialog, -1, 0); break;
-        case cmMoveRight: MoveDialogViews(CurrentDialog, 1, 0); break;
-        case cmMoveUp: MoveDialogViews(CurrentDialog, 0, -1); break;
-        case cmMoveDown: MoveDialogViews(CurrentDialog, 0, 1); break;
+        case cmHideItems: ShowItemWindows(Design, false); break;
+        case cmShowItems: ShowItemWindows(Design, true); break;
+        case cmMoveLeft: MoveDialogViews(Design.CurrentDialog, -1, 0); break;
+        case cmMoveRight: MoveDialogViews(Design.CurrentDialog, 1, 0); break;
+        case cmMoveUp: MoveDialogViews(Design.CurrentDialog, 0, -1); break;
+        case cmMoveDown: MoveDialogViews(Design.CurrentDialog, 0, 1); break;
         case cmViewFile: ViewTextFile(); break;
         case cmDosShell: RunCommandInterpreter(*this); break;
         default: return false;

@@ -9,6 +9,7 @@
 
 #include "platform/core/Event.h"
 
+class TDesign;
 class TProgram;
 class TView;
 class TWindow;
@@ -16,8 +17,6 @@ class TValueListDialog;
 
 // True while the help window runs, so that F1 inside it opens no second one.
 extern bool HelpInUse;
-// The window that answered the last cmFindInfoWindow query, or null.
-extern TView* InfoWindow;
 
 // The help file: KvHelp.HLP in the program's directory.
 std::string HelpFileName();
@@ -49,7 +48,8 @@ void RunCommandInterpreter(TProgram& app);
 // Moves every subview of dialog but its frame by (dx, dy), without any limit.
 void MoveDialogViews(TWindow* dialog, int dx, int dy);
 // Shows or hides every item window of the design.
-void ShowItemWindows(bool show);
+void ShowItemWindows(TDesign& design, bool show);
 
-// The idle pass's queries, and the command groups A to D switched from their answers.
-void UpdateCommandGroups();
+// The idle pass's queries, kept in the design, and the command groups A to D
+// switched from their answers.
+void UpdateCommandGroups(TDesign& design);

@@ -5,8 +5,6 @@
 
 #include "platform/views/Group.h"
 
-std::unique_ptr<TSizeFrame> SizeFrame;
-
 TSizeFrame::TSizeFrame() : TView(TRect(0, 0, 10, 3)) {
     EventMask = evMouseDown | evKeyDown | evCommand;
 }

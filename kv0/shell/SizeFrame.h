@@ -32,6 +32,3 @@ private:
     // Moves and sizes within the owner and the size limits.
     void Place(TPoint origin, TPoint size);
 };
-
-// The frame the size command uses; made by NewSizeFrame at start-up.
-extern std::unique_ptr<TSizeFrame> SizeFrame;

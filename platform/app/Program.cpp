@@ -148,13 +148,25 @@ void TProgram::GetEvent(TEvent& event) {
         }
         TPoint size;
         if (Driver.TakeResize(size)) SetScreenSize(size);
+        InputEvent(event);
     }
     if (StatusLine) {
         TView* sl = StatusLine;
-        if ((event.What & evKeyDown) ||
+        // In a modal dialog a key of an invisible status item is the dialog's first (its
+        // hot letters win); the status line gets it only when the dialog leaves it.
+        const bool dialogFirst = event.What == evKeyDown && ModalGroup() && StatusLine->HasHiddenKey(event.Key.KeyCode);
+        if (((event.What & evKeyDown) && !dialogFirst) ||
             ((event.What & evMouseDown) && FirstThat([&](TView* v) { return v->ContainsMouse(event); }) == sl))
             sl->HandleEvent(event);
     }
+}
+
+bool TProgram::ModalGroup() const { return TheTopView && TheTopView != this && dynamic_cast<TGroup*>(TheTopView); }
+
+void TProgram::EventError(TEvent& event) {
+    if (event.What != evKeyDown || !StatusLine || !StatusLine->HasHiddenKey(event.Key.KeyCode)) return;
+    StatusLine->HandleEvent(event);
+    if (event.What == evCommand) PutEvent(event);
 }
 
 void TProgram::Idle() {
@@ -182,40 +194,41 @@ void TProgram::HandleEvent(TEvent& event) {
     }
 }
 
-TView* TProgram::ValidView(TView* p) {
-    if (!p) return nullptr;
+bool TProgram::Accepts(TView* p) {
+    if (!p) return false;
     if (LowMemory) {
-        delete p;
         OutOfMemory();
-        return nullptr;
+        return false;
     }
-    if (!p->Valid(cmValid)) {
-        delete p;
-        return nullptr;
-    }
-    return p;
+    return p->Valid(cmValid);
+}
+
+TView* TProgram::ValidView(TView* p) {
+    if (Accepts(p)) return p;
+    delete p;   // the raw entry point owns what it refuses
+    return nullptr;
 }
 
 bool TProgram::CanMoveFocus() { return !DeskTop || DeskTop->Valid(cmReleasedFocus); }
 
 TView* TProgram::InsertWindow(TView* w) {
-    if (!ValidView(w)) return nullptr;
-    if (!CanMoveFocus() || !DeskTop) {
-        delete w;
-        return nullptr;
-    }
-    DeskTop->Insert(w);
-    return w;
+    return InsertWindow(std::unique_ptr<TView>(w));   // the raw entry point owns w
+}
+
+uint16_t TProgram::ExecuteDialog(std::unique_ptr<TDialog> d, const void* in, void* out) {
+    return ExecuteOwned(std::move(d), in, out);
 }
 
 uint16_t TProgram::ExecuteDialog(TView* d, void* data) {
-    uint16_t r = cmCancel;
-    if (ValidView(d)) {
-        if (data) d->SetData(data);
-        r = DeskTop ? DeskTop->ExecView(d) : ExecView(d);
-        if (r != cmCancel && data) d->GetData(data);
-        delete d;
-    }
+    return ExecuteOwned(std::unique_ptr<TView>(d), data, data);   // the raw entry point owns d
+}
+
+uint16_t TProgram::ExecuteOwned(std::unique_ptr<TView> d, const void* in, void* out) {
+    d = ValidView(std::move(d));
+    if (!d) return cmCancel;
+    if (in) d->SetData(in);
+    uint16_t r = DeskTop ? DeskTop->ExecView(d.get()) : ExecView(d.get());
+    if (r != cmCancel && out) d->GetData(out);
     return r;
 }
 

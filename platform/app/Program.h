@@ -6,6 +6,7 @@
 
 #include "platform/app/DeskTop.h"
 #include "platform/app/EventQueue.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/screen/Driver.h"
 #include "platform/views/Group.h"
 
@@ -35,19 +36,41 @@ public:
 
     virtual void Run();
     void GetEvent(TEvent& event) override;
+    // Each event that comes from input, and the empty event of an idle pass, before the
+    // status line sees it: a program may record it or put another in its place.
+    virtual void InputEvent(TEvent&) {}
+    // A key a modal dialog left: an invisible status key becomes its command now.
+    void EventError(TEvent& event) override;
     void PutEvent(const TEvent& event) override;
     void HandleEvent(TEvent& event) override;
     // One pass when no input is waiting: about 450 a second.
     virtual void Idle();
     const TPalette* GetPalette() const override;
 
-    // Checks a new view: null when it is null, memory is low or it is not valid.
+    // The owning entry points for new views. ValidView checks a new view and gives
+    // it back, or destroys it and gives null when it is null, memory is low or it
+    // is not valid. InsertWindow puts a valid window on the desktop and gives it
+    // back, null when it was refused (and destroyed). ExecuteDialog runs a dialog
+    // modally: SetData from in first (unless in is null), GetData into out after
+    // unless it was cancelled or out is null; the dialog is destroyed after, and a
+    // refused one gives cmCancel.
+    template <class T> std::unique_ptr<T> ValidView(std::unique_ptr<T> p) {
+        if (!Accepts(p.get())) p.reset();
+        return p;
+    }
+    template <class T> T* InsertWindow(std::unique_ptr<T> w) {
+        w = ValidView(std::move(w));
+        if (!w || !CanMoveFocus() || !DeskTop) return nullptr;
+        return &DeskTop->Insert(std::move(w));
+    }
+    uint16_t ExecuteDialog(std::unique_ptr<TDialog> d, const void* in, void* out);
+    // The same for raw pointers, which they take over; kept while callers move to
+    // the owning entry points.
     TView* ValidView(TView* p);
+    TView* InsertWindow(TView* w);
+    uint16_t ExecuteDialog(TView* d, void* data);
     virtual void OutOfMemory() {}
     bool CanMoveFocus();
-    TView* InsertWindow(TView* w);
-    // Runs a dialog modally with data in and out; the dialog is destroyed.
-    uint16_t ExecuteDialog(TView* d, void* data);
 
     // Screen modes: smCO80, smBW80, smMono, with smFont8x8 for 43/50 rows.
     void SetScreenMode(uint16_t mode);
@@ -88,6 +111,11 @@ public:
     TPoint MousePointer{-1, -1};
 
 protected:
+    // A modal group (a dialog) runs in front of the program.
+    bool ModalGroup() const;
+    // Whether ValidView lets p in: not null, memory not low (else OutOfMemory) and valid.
+    bool Accepts(TView* p);
+    uint16_t ExecuteOwned(std::unique_ptr<TView> d, const void* in, void* out);
     TEvent Pending;
     bool ScreenBuilt = false;
     int64_t NextIdle = 0;

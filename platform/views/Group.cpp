@@ -1,6 +1,7 @@
 #include "platform/views/Group.h"
 
 #include <algorithm>
+#include <cassert>
 
 extern int ExecDepth;
 
@@ -36,15 +37,21 @@ void TGroup::InsertBefore(TView* p, TView* target) {
 
 void TGroup::InsertAt(TView* p, int index) {
     if (!p || p->Owner) return;
+    Adopt(std::unique_ptr<TView>(p), index);   // the raw entry point's ownership
+}
+
+void TGroup::Adopt(std::unique_ptr<TView> p, int index) {
+    assert(p && !p->Owner);
     index = std::clamp(index, 0, Count());
     if (p->Options & ofCenterX) p->Origin.X = (Size.X - p->Size.X) / 2;
     if (p->Options & ofCenterY) p->Origin.Y = (Size.Y - p->Size.Y) / 2;
-    uint16_t saveState = p->State;
-    p->Hide();
-    Items.insert(Items.begin() + index, std::unique_ptr<TView>(p));
-    p->Owner = this;
-    if (saveState & sfVisible) p->Show();
-    if (State & sfActive) p->SetState(sfActive, true);
+    TView* v = p.get();
+    uint16_t saveState = v->State;
+    v->Hide();
+    Items.insert(Items.begin() + index, std::move(p));
+    v->Owner = this;
+    if (saveState & sfVisible) v->Show();
+    if (State & sfActive) v->SetState(sfActive, true);
     Paint::Dirty = true;
 }
 

@@ -29,13 +29,27 @@ public:
     TView* First() const { return Items.empty() ? nullptr : Items.front().get(); }
     TView* Last() const { return Items.empty() ? nullptr : Items.back().get(); }
 
-    // Takes ownership of p and puts it at the end of the item order (in front of all).
+    // The owning entry points: each takes the view p (not null, owned by no group)
+    // and gives back a reference to it, now the group's. Insert puts it at the end
+    // of the item order (in front of all); InsertBefore in front of target, that is
+    // directly after target in item order, with no target behind all (at the
+    // start); InsertAt at this index of the item order.
+    template <class T> T& Insert(std::unique_ptr<T> p) { return InsertAt(std::move(p), Count()); }
+    template <class T> T& InsertBefore(std::unique_ptr<T> p, TView* target) {
+        T& r = *p;
+        Adopt(std::move(p), target && target->Owner == this ? IndexOf(target) + 1 : 0);
+        return r;
+    }
+    template <class T> T& InsertAt(std::unique_ptr<T> p, int index) {
+        T& r = *p;
+        Adopt(std::move(p), index);
+        return r;
+    }
+    // The same for a raw pointer, which the group then owns; a null p, or one that
+    // has an owner, is left alone (and InsertBefore leaves p alone when target is
+    // another group's). Kept while callers move to the owning entry points.
     void Insert(TView* p);
-    template <class T> T* Insert(std::unique_ptr<T> p) { T* raw = p.release(); Insert(raw); return raw; }
-    // Takes ownership of p and puts it in front of target, that is directly after
-    // target in item order; with no target, behind all (at the start).
     void InsertBefore(TView* p, TView* target);
-    // Takes ownership of p and puts it at this index of the item order.
     void InsertAt(TView* p, int index);
     // Takes p out of the group and hands its ownership back.
     std::unique_ptr<TView> Remove(TView* p);
@@ -83,6 +97,8 @@ public:
 
 protected:
     std::vector<std::unique_ptr<TView>> Items;
+    // Where every insertion ends: p joins the item order at index (clamped).
+    void Adopt(std::unique_ptr<TView> p, int index);
     void DoHandleEvent(TView* p, TEvent& event);
     void FocusView(TView* p, bool enable);
     void SelectView(TView* p, bool enable);

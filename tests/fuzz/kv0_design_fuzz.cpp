@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kv0/items/DesignDialog.h"
-#include "kv0/items/DesignGlobals.h"
+#include "kv0/items/Design.h"
 #include "kv0/items/DialogItem.h"
 #include "kv0/items/ItemViews.h"
 #include "kv0/items/RegisterItems.h"
@@ -18,8 +18,9 @@
 
 namespace {
 
-void CheckLinks() {
-    for (TDialogItem* item : *DesignItems) {
+// Views and windows read here stay together: there is no desktop to take the windows.
+void CheckLinks(const TDesign& design) {
+    for (TDialogItem* item : *design.DesignItems) {
         if (!item->View) continue;
         TItemView* v = AsItemView(item->View);
         if (!v || v->Item != item) std::abort();
@@ -27,15 +28,15 @@ void CheckLinks() {
 }
 
 template <class T>
-void Exercise(T& obj) {
-    CheckLinks();
+void Exercise(const TDesign& design, T& obj) {
+    CheckLinks(design);
     TMemoryStream out;
     out.Put(&obj);
     if (!out.Ok()) return;   // a view whose window went cannot be stored: refused, not written
     TMemoryStream in(out.Bytes());
     auto back = in.Get<T>();
     if (!back || !in.Ok() || in.Remaining() != 0) std::abort();
-    CheckLinks();
+    CheckLinks(design);
     TMemoryStream again;
     again.Put(back.get());
     if (again.Bytes() != out.Bytes()) std::abort();
@@ -52,7 +53,7 @@ void Exercise(T& obj) {
         v->PaintInto();
         Paint::Target = saved;
     }
-    for (TDialogItem* item : *DesignItems) {
+    for (TDialogItem* item : *design.DesignItems) {
         std::vector<uint8_t> own(item->OwnDataSize() + 1u, 0);
         item->GetData(own.data());
     }
@@ -63,22 +64,25 @@ void Exercise(T& obj) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool registered = (RegisterItems(), true);
     (void)registered;
-    InitDesignGlobals();
+    TDesign design;
 
     {
         TMemoryStream s(data, size);
-        auto design = s.Get<TDesignDialog>();
-        if (design && !s.Ok()) std::abort();
-        if (design) Exercise(*design);
+        auto dialog = s.Get<TDesignDialog>();
+        if (dialog && !s.Ok()) std::abort();
+        if (dialog) Exercise(design, *dialog);
+        // With no desktop the design takes nothing, and the dialog goes whole.
+        if (dialog && design.Open(std::move(dialog))) std::abort();
     }
-    if (DesignItems->Count() != 0) std::abort();
+    if (design.DesignItems->Count() != 0) std::abort();
     if (size > 2) {
         TMemoryStream s(data + 1, size - 1);
         auto obj = s.Get();
         if (obj && !s.Ok()) std::abort();
-        if (obj) Exercise(*obj);
+        if (obj) Exercise(design, *obj);
+        if (auto* v = dynamic_cast<TView*>(obj.get())) design.Adopt(*v);
     }
     // With no desktop, every window read stays with its view and goes with it.
-    if (DesignItems->Count() != 0) std::abort();
+    if (design.DesignItems->Count() != 0) std::abort();
     return 0;
 }

@@ -40,7 +40,6 @@ protected:
         SetFixedTime(2024, 5, 6, 12, 34, 56);
         SetMemorySource([] { return uint64_t(123456); });
         InitOverlaidUnit();
-        SizeFrame = NewSizeFrame();
         R.Start([this](TDriver& d) {
             auto a = std::make_unique<TProbeApp>(d);
             App = a.get();
@@ -50,7 +49,6 @@ protected:
     }
     ~Shell() override {
         R.Shutdown();
-        SizeFrame.reset();
         Recording = Playing = false;
         TProgram::AppPalette = apColor;
         SetMemorySource(nullptr);
@@ -379,8 +377,8 @@ protected:
     void Open() {
         Ended = false;
         R.Driver.Call([this] {
-            SizeFrame->Locate(TRect(10, 5, 20, 8));
-            Result = DeskTop->ExecView(SizeFrame.get());
+            App->Design.SizeFrame->Locate(TRect(10, 5, 20, 8));
+            Result = DeskTop->ExecView(App->Design.SizeFrame.get());
             Ended = true;
         });
         R.Settle();
@@ -412,8 +410,8 @@ TEST_F(SizingFrame, KeysSizeAndMoveTheFrameWithinTheDesktop) {
         R.Settle();
         EXPECT_TRUE(Ended);
         EXPECT_EQ(Result, c.result);
-        EXPECT_EQ(SizeFrame->GetBounds(), c.bounds);
-        EXPECT_EQ(SizeFrame->Owner, nullptr);
+        EXPECT_EQ(App->Design.SizeFrame->GetBounds(), c.bounds);
+        EXPECT_EQ(App->Design.SizeFrame->Owner, nullptr);
     }
 }
 
@@ -436,16 +434,16 @@ TEST_F(SizingFrame, MouseDragsTheCornerOrTheFrameAndTheRightButtonAccepts) {
     R.Driver.MouseMove(25, 10);
     R.Driver.MouseUp(25, 10);
     R.Settle();
-    EXPECT_EQ(SizeFrame->GetBounds(), TRect(10, 5, 26, 10));
+    EXPECT_EQ(App->Design.SizeFrame->GetBounds(), TRect(10, 5, 26, 10));
     R.Driver.MouseDown(12, 6);
     R.Driver.MouseMove(14, 9);
     R.Driver.MouseUp(14, 9);
     R.Settle();
-    EXPECT_EQ(SizeFrame->GetBounds(), TRect(12, 8, 28, 13));
+    EXPECT_EQ(App->Design.SizeFrame->GetBounds(), TRect(12, 8, 28, 13));
     EXPECT_FALSE(Ended);
     R.Driver.Click(40, 15, mbRightButton);
     R.Settle();
     EXPECT_TRUE(Ended);
     EXPECT_EQ(Result, cmOK);
-    EXPECT_EQ(SizeFrame->GetBounds(), TRect(12, 8, 28, 13));
+    EXPECT_EQ(App->Design.SizeFrame->GetBounds(), TRect(12, 8, 28, 13));
 }

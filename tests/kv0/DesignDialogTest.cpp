@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kv0/items/DesignDialog.h"
-#include "kv0/items/DesignGlobals.h"
+#include "kv0/items/Design.h"
 #include "kv0/items/DialogSettings.h"
 #include "kv0/items/ItemKinds.h"
 #include "kv0/items/ItemViews.h"
@@ -63,13 +63,13 @@ Bytes EmptyDesign(TPoint origin, TPoint size, std::string_view title, const Byte
 }
 
 struct DesignDialogTest : ::testing::Test {
+    TDesign Design;
     THeadlessRunner r{80, 25};
     TDesignApp* App = nullptr;
 
     void SetUp() override {
         RegisterItems();
-        InitDesignGlobals();
-        ResetDialogSettings();
+        Design.DialogSettings = TDialogSettings();
         ClearSpeakerLog();
         r.Start([&](TDriver& d) {
             auto app = std::make_unique<TDesignApp>(d);
@@ -87,7 +87,8 @@ struct DesignDialogTest : ::testing::Test {
         auto* d = new TDesignDialog(TRect(19, 6, 61, 21), title);
         d->Flags = wfMove | wfGrow | wfClose | wfZoom;
         DeskTop->Insert(d);
-        CurrentDialog = d;
+        d->Design = &Design;
+        Design.CurrentDialog = d;
         return d;
     }
     template <class T, class Rec>
@@ -97,7 +98,7 @@ struct DesignDialogTest : ::testing::Test {
         std::vector<uint8_t> own(item->OwnDataSize() + 1u);
         item->GetData(own.data());   // FieldName and Comment from the record
         DeskTop->Insert(item);
-        AppendDesignItem(item);
+        Design.AppendItem(item);
         return item;
     }
     // Places the view of an item in the design dialog.
@@ -174,7 +175,7 @@ struct DesignDialogTest : ::testing::Test {
     }
     // Takes away every item window and design dialog, as if the program started anew.
     void ClearDesktop() {
-        while (DesignItems->Count()) DeskTop->Delete(DesignItems->At(0));
+        while (Design.DesignItems->Count()) DeskTop->Delete(Design.DesignItems->At(0));
         for (int i = DeskTop->Count() - 1; i >= 0; --i)
             if (dynamic_cast<TDesignDialog*>(DeskTop->At(i))) DeskTop->Delete(DeskTop->At(i));
     }
@@ -230,11 +231,13 @@ TEST_F(DesignDialogTest, HandWrittenDesignLoadsWithItsSettings) {
         EXPECT_EQ(d->CheckMode, 0);
         EXPECT_EQ(d->FixedViews, 1);
         EXPECT_EQ(d->Count(), 1);   // its frame
-        EXPECT_EQ(DialogSettings.Title.str(), "Title");
-        EXPECT_EQ(DialogSettings.ProcedureName.str(), "Ask");
-        EXPECT_EQ(DialogSettings.ExtraValue, 0x1234);
-        EXPECT_EQ(DialogSettings.Directives[0].str(), "R -");
-        EXPECT_TRUE(DialogSettings.Directives[4].empty());
+        EXPECT_EQ(Design.DialogSettings.Title.str(), "");
+        Design.Open(std::move(d));
+        EXPECT_EQ(Design.DialogSettings.Title.str(), "Title");
+        EXPECT_EQ(Design.DialogSettings.ProcedureName.str(), "Ask");
+        EXPECT_EQ(Design.DialogSettings.ExtraValue, 0x1234);
+        EXPECT_EQ(Design.DialogSettings.Directives[0].str(), "R -");
+        EXPECT_TRUE(Design.DialogSettings.Directives[4].empty());
     });
 }
 
@@ -260,14 +263,15 @@ TEST_F(DesignDialogTest, OnlyViewsOfListedItemsAreStoredInListOrder) {
     EXPECT_EQ(bytes[head + 4] | (bytes[head + 5] << 8), 1101);
     r.Do([&] {
         TMemoryStream in(bytes);
-        auto d = in.Get<TDesignDialog>();
+        TDesignDialog* d = Design.Open(in.Get<TDesignDialog>());
         ASSERT_TRUE(in.Ok());
-        ASSERT_EQ(DesignItems->Count(), 2);
-        EXPECT_EQ(DesignItems->At(0)->View->Origin, TPoint(1, 1));
-        EXPECT_EQ(DesignItems->At(1)->View->Origin, TPoint(1, 3));
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(Design.DesignItems->Count(), 2);
+        EXPECT_EQ(Design.DesignItems->At(0)->View->Origin, TPoint(1, 1));
+        EXPECT_EQ(Design.DesignItems->At(1)->View->Origin, TPoint(1, 3));
         // Tab order follows the stream too.
-        EXPECT_EQ(d->At(1), DesignItems->At(0)->View);
-        EXPECT_EQ(d->At(2), DesignItems->At(1)->View);
+        EXPECT_EQ(d->At(1), Design.DesignItems->At(0)->View);
+        EXPECT_EQ(d->At(2), Design.DesignItems->At(1)->View);
     });
 }
 
@@ -282,9 +286,9 @@ struct ItemFacts {
     Bytes Data;
 };
 
-std::vector<ItemFacts> Facts() {
+std::vector<ItemFacts> Facts(const TDesign& design) {
     std::vector<ItemFacts> out;
-    for (TDialogItem* item : *DesignItems) {
+    for (TDialogItem* item : *design.DesignItems) {
         ItemFacts f;
         f.ItemType = &typeid(*item);
         f.ViewType = item->View ? &typeid(*item->View) : nullptr;
@@ -307,14 +311,14 @@ TEST_F(DesignDialogTest, DesignWithEveryKindReadsBackWhole) {
     r.Do([&] {
         auto* d = NewDesign("Anketa");
         FillEveryKind(d);
-        DialogSettings.ProcedureName = "Anketa";
+        Design.DialogSettings.ProcedureName = "Anketa";
         // In front, as it comes once read: a line in a window behind keeps no selection.
         d->Select();
         bytes = Put(d);
-        before = Facts();
+        before = Facts(Design);
         ClearDesktop();
-        ResetDialogSettings();
-        EXPECT_EQ(DesignItems->Count(), 0);
+        Design.DialogSettings = TDialogSettings();
+        EXPECT_EQ(Design.DesignItems->Count(), 0);
     });
     ASSERT_EQ(before.size(), 9u);
     r.Do([&] {
@@ -324,17 +328,15 @@ TEST_F(DesignDialogTest, DesignWithEveryKindReadsBackWhole) {
         ASSERT_TRUE(in.Ok());
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(in.Remaining(), 0);
-        TDesignDialog* d = loaded.get();
-        DeskTop->Insert(loaded.release());
-        CurrentDialog = d;
+        TDesignDialog* d = Design.Open(std::move(loaded));
 
         EXPECT_EQ(d->GetBounds(), TRect(19, 6, 61, 21));
         EXPECT_EQ(d->Title, "Anketa");
-        EXPECT_EQ(DialogSettings.ProcedureName.str(), "Anketa");
+        EXPECT_EQ(Design.DialogSettings.ProcedureName.str(), "Anketa");
         EXPECT_EQ(d->Count(), 1 + 9);
         // Every item window came onto the desktop, in stream order.
         EXPECT_EQ(Windows(), windows + 9 + 1);
-        std::vector<ItemFacts> after = Facts();
+        std::vector<ItemFacts> after = Facts(Design);
         ASSERT_EQ(after.size(), before.size());
         for (size_t i = 0; i < after.size(); ++i) {
             SCOPED_TRACE(i);
@@ -348,7 +350,7 @@ TEST_F(DesignDialogTest, DesignWithEveryKindReadsBackWhole) {
             EXPECT_EQ(after[i].Bounds, before[i].Bounds);
             EXPECT_EQ(after[i].ViewBounds, before[i].ViewBounds);
             EXPECT_EQ(after[i].Data, before[i].Data);
-            TDialogItem* item = DesignItems->At(int(i));
+            TDialogItem* item = Design.DesignItems->At(int(i));
             EXPECT_EQ(item->Owner, DeskTop);
             EXPECT_EQ(item->View->Owner, d);
             EXPECT_EQ(AsItemView(item->View)->Item, item);
@@ -356,34 +358,34 @@ TEST_F(DesignDialogTest, DesignWithEveryKindReadsBackWhole) {
             EXPECT_EQ(d->At(int(i) + 1), item->View);
         }
         // What the views are made of came back too.
-        auto* line = dynamic_cast<TInputLineView*>(DesignItems->At(0)->View);
+        auto* line = dynamic_cast<TInputLineView*>(Design.DesignItems->At(0)->View);
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->MaxLen, 12);
-        auto* text = dynamic_cast<TStTextView*>(DesignItems->At(1)->View);
+        auto* text = dynamic_cast<TStTextView*>(Design.DesignItems->At(1)->View);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->Data, "Hello world");
         EXPECT_EQ(text->PaletteKind, 4);
-        auto* boxes = dynamic_cast<TCheckBoxesView*>(DesignItems->At(2)->View);
+        auto* boxes = dynamic_cast<TCheckBoxesView*>(Design.DesignItems->At(2)->View);
         ASSERT_NE(boxes, nullptr);
         EXPECT_EQ(boxes->Strings, (std::vector<std::string>{"One", "Four"}));
-        auto* button = dynamic_cast<TButtonView*>(DesignItems->At(4)->View);
+        auto* button = dynamic_cast<TButtonView*>(Design.DesignItems->At(4)->View);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->Title, "~O~k");
         EXPECT_EQ(button->Command, cmDesignButton);
         EXPECT_EQ(button->Flags, bfDefault);
-        auto* numb = dynamic_cast<TIntNumbView*>(DesignItems->At(5)->View);
+        auto* numb = dynamic_cast<TIntNumbView*>(Design.DesignItems->At(5)->View);
         ASSERT_NE(numb, nullptr);
         EXPECT_EQ(numb->MaxValue, 100);
         EXPECT_EQ(numb->MinValue, 1);
-        auto* real = dynamic_cast<TRealNumbView*>(DesignItems->At(6)->View);
+        auto* real = dynamic_cast<TRealNumbView*>(Design.DesignItems->At(6)->View);
         ASSERT_NE(real, nullptr);
         EXPECT_EQ(real->Width, 10);
         EXPECT_EQ(real->Decimals, 2);
         EXPECT_EQ(real->MaxValue, 100);
-        auto* point = dynamic_cast<TStPointView*>(DesignItems->At(7)->View);
+        auto* point = dynamic_cast<TStPointView*>(Design.DesignItems->At(7)->View);
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->Data, "\x04");
-        auto* frame = dynamic_cast<TRectView*>(DesignItems->At(8)->View);
+        auto* frame = dynamic_cast<TRectView*>(Design.DesignItems->At(8)->View);
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->Flags, 0);
 
@@ -396,23 +398,21 @@ TEST_F(DesignDialogTest, LoadedDesignStillAnswersItsQueries) {
     Bytes bytes;
     r.Do([&] {
         FillEveryKind(NewDesign());
-        bytes = Put(CurrentDialog);
+        bytes = Put(Design.CurrentDialog);
         ClearDesktop();
     });
     r.Do([&] {
         TMemoryStream in(bytes);
         auto loaded = in.Get<TDesignDialog>();
         ASSERT_TRUE(in.Ok());
-        TDesignDialog* d = loaded.get();
-        DeskTop->Insert(loaded.release());
-        CurrentDialog = d;
-        for (TDialogItem* item : *DesignItems)
+        TDesignDialog* d = Design.Open(std::move(loaded));
+        for (TDialogItem* item : *Design.DesignItems)
             EXPECT_EQ(Message(DeskTop, evBroadcast, cmWhoOwnsView, item->View), item);
-        TView* line = DesignItems->At(5)->View;   // the integer line
+        TView* line = Design.DesignItems->At(5)->View;   // the integer line
         line->Select();
         EXPECT_EQ(Message(d, evBroadcast, cmSelectedView, nullptr), line);
-        DesignItems->At(3)->Select();
-        EXPECT_EQ(Message(DeskTop, evCommand, cmCurrentItem, nullptr), DesignItems->At(3));
+        Design.DesignItems->At(3)->Select();
+        EXPECT_EQ(Message(DeskTop, evCommand, cmCurrentItem, nullptr), Design.DesignItems->At(3));
     });
 }
 
@@ -430,10 +430,10 @@ TEST_F(DesignDialogTest, DamagedDesignsFailAndLeaveNothingBehind) {
     r.Do([&] {
         FillEveryKind(NewDesign("Anketa"));
         // Settings that a design read only in part must not bring.
-        DialogSettings.ProcedureName = "Other";
-        good = Put(CurrentDialog);
+        Design.DialogSettings.ProcedureName = "Other";
+        good = Put(Design.CurrentDialog);
         ClearDesktop();
-        ResetDialogSettings();
+        Design.DialogSettings = TDialogSettings();
     });
     const size_t title = 10, settings = 11 + 6, fixed = settings + 180, count = fixed + 2, first = count + 2;
     Bytes button;
@@ -476,9 +476,9 @@ TEST_F(DesignDialogTest, DamagedDesignsFailAndLeaveNothingBehind) {
                 EXPECT_NE(in.Status, stOk);
             else
                 EXPECT_EQ(in.Status, c.Status);
-            EXPECT_EQ(DesignItems->Count(), 0);
+            EXPECT_EQ(Design.DesignItems->Count(), 0);
             EXPECT_EQ(Windows(), windows);
-            EXPECT_EQ(DialogSettings.ProcedureName.str(), "Dial");
+            EXPECT_EQ(Design.DialogSettings.ProcedureName.str(), "Dial");
         });
     }
 }
@@ -487,18 +487,18 @@ TEST_F(DesignDialogTest, EveryCutOfADesignFails) {
     Bytes good;
     r.Do([&] {
         FillEveryKind(NewDesign("Anketa"));
-        DialogSettings.ProcedureName = "Other";
-        good = Put(CurrentDialog);
+        Design.DialogSettings.ProcedureName = "Other";
+        good = Put(Design.CurrentDialog);
         ClearDesktop();
-        ResetDialogSettings();
+        Design.DialogSettings = TDialogSettings();
     });
     r.Do([&] {
         int windows = Windows();
         for (size_t n = 0; n < good.size(); n += (n < 400 ? 1 : 37)) {
             TMemoryStream in(good.data(), n);
             auto d = in.Get<TDesignDialog>();
-            if (d || in.Ok() || DesignItems->Count() != 0 || Windows() != windows ||
-                DialogSettings.ProcedureName.str() != "Dial") {
+            if (d || in.Ok() || Design.DesignItems->Count() != 0 || Windows() != windows ||
+                Design.DialogSettings.ProcedureName.str() != "Dial") {
                 ADD_FAILURE() << "a cut after " << n << " bytes";
                 break;
             }
@@ -528,7 +528,9 @@ TEST_F(DesignDialogTest, ReadingStopsAtANullViewAndKeepsTheOnesBefore) {
         ASSERT_TRUE(in.Ok());
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->Count(), 2);
-        EXPECT_EQ(DesignItems->Count(), 1);
+        EXPECT_EQ(Design.DesignItems->Count(), 0);
+        Design.Open(std::move(d));
+        EXPECT_EQ(Design.DesignItems->Count(), 1);
         EXPECT_EQ(in.Remaining(), 1);
     });
 }
@@ -537,10 +539,10 @@ TEST_F(DesignDialogTest, LowMemoryReadsOnlyOriginSizeAndTitle) {
     Bytes bytes;
     r.Do([&] {
         FillEveryKind(NewDesign("Anketa"));
-        DialogSettings.ProcedureName = "Other";
-        bytes = Put(CurrentDialog);
+        Design.DialogSettings.ProcedureName = "Other";
+        bytes = Put(Design.CurrentDialog);
         ClearDesktop();
-        ResetDialogSettings();
+        Design.DialogSettings = TDialogSettings();
     });
     r.Do([&] {
         TProgram::LowMemory = true;
@@ -554,8 +556,8 @@ TEST_F(DesignDialogTest, LowMemoryReadsOnlyOriginSizeAndTitle) {
         EXPECT_EQ(d->GetBounds(), TRect(19, 6, 61, 21));
         EXPECT_EQ(d->Count(), 1);
         EXPECT_EQ(in.GetPos(), 2 + 8 + 1 + 6);
-        EXPECT_EQ(DesignItems->Count(), 0);
-        EXPECT_EQ(DialogSettings.ProcedureName.str(), "Dial");
+        EXPECT_EQ(Design.DesignItems->Count(), 0);
+        EXPECT_EQ(Design.DialogSettings.ProcedureName.str(), "Dial");
     });
 }
 
@@ -602,7 +604,7 @@ TEST_F(DesignDialogTest, ClosingADesignWithElementsAsksAndDeletesThemAll) {
             auto* item = NewItem<TInputLineItem>(rec);
             Place(d, item, new TInputLineView(TRect(1, 1 + 2 * i, 7, 2 + 2 * i), 5, item));
         }
-        Modified = true;
+        Design.Modified = true;
     });
     int windows = 0;
     r.Do([&] {
@@ -614,18 +616,18 @@ TEST_F(DesignDialogTest, ClosingADesignWithElementsAsksAndDeletesThemAll) {
     r.Settle();
     r.Do([&] {
         EXPECT_EQ(Windows(), windows);
-        EXPECT_EQ(DesignItems->Count(), 3);
-        EXPECT_EQ(CurrentDialog, d);
-        EXPECT_TRUE(Modified);
+        EXPECT_EQ(Design.DesignItems->Count(), 3);
+        EXPECT_EQ(Design.CurrentDialog, d);
+        EXPECT_TRUE(Design.Modified);
         Message(d, evCommand, cmClose, nullptr);
     });
     r.Driver.Key(kbEnter);   // OK
     r.Settle();
     r.Do([&] {
         EXPECT_EQ(TView::TheTopView, nullptr);
-        EXPECT_EQ(DesignItems->Count(), 0);
-        EXPECT_EQ(CurrentDialog, nullptr);
-        EXPECT_FALSE(Modified);
+        EXPECT_EQ(Design.DesignItems->Count(), 0);
+        EXPECT_EQ(Design.CurrentDialog, nullptr);
+        EXPECT_FALSE(Design.Modified);
         EXPECT_EQ(Windows(), windows - 4);   // three item windows and the dialog
     });
 }
@@ -635,7 +637,7 @@ TEST_F(DesignDialogTest, ClosingAnEmptyDesignDoesNotAsk) {
         auto* d = NewDesign();
         Message(d, evCommand, cmClose, nullptr);
         EXPECT_EQ(TView::TheTopView, nullptr);
-        EXPECT_EQ(CurrentDialog, nullptr);
+        EXPECT_EQ(Design.CurrentDialog, nullptr);
     });
 }
 
@@ -648,7 +650,7 @@ TEST_F(DesignDialogTest, ACloseMeantForAnotherWindowIsNotTheDesigns) {
         Place(d, item, new TInputLineView(TRect(1, 1, 7, 2), 5, item));
         Message(d, evCommand, cmClose, item);
         EXPECT_EQ(TView::TheTopView, nullptr);
-        EXPECT_EQ(CurrentDialog, d);
+        EXPECT_EQ(Design.CurrentDialog, d);
     });
 }
 
@@ -698,13 +700,15 @@ TEST_F(DesignDialogTest, ViewOrderIsStoredAsASortedCollectionOfItemViews) {
         auto order = in.Get<TViewOrder>();
         ASSERT_TRUE(in.Ok());
         ASSERT_EQ(order->Count(), 2);
+        EXPECT_EQ(Design.DesignItems->Count(), 0);
+        for (auto& v : *order) Design.Adopt(*v);
         EXPECT_EQ(order->At(0)->Origin, TPoint(1, 2));
         EXPECT_EQ(order->At(1)->Origin, TPoint(1, 4));
-        EXPECT_EQ(DesignItems->Count(), 2);
+        EXPECT_EQ(Design.DesignItems->Count(), 2);
         EXPECT_EQ(Put(order.get()), bytes);
         order.reset();
-        EXPECT_EQ(DesignItems->Count(), 2);   // the windows are the desktop's
-        for (TDialogItem* item : *DesignItems) EXPECT_EQ(item->View, nullptr);
+        EXPECT_EQ(Design.DesignItems->Count(), 2);   // the windows are the desktop's
+        for (TDialogItem* item : *Design.DesignItems) EXPECT_EQ(item->View, nullptr);
     });
 }
 

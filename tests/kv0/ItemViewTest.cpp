@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kv0/items/DesignDialog.h"
-#include "kv0/items/DesignGlobals.h"
+#include "kv0/items/Design.h"
 #include "kv0/items/ItemKinds.h"
 #include "kv0/items/ItemViews.h"
 #include "kv0/items/RegisterItems.h"
@@ -31,17 +31,18 @@ public:
 };
 
 struct ItemViewTest : ::testing::Test {
+    TDesign Design;
     THeadlessRunner r{80, 25};
     TDesignDialog* Dlg = nullptr;
 
     void SetUp() override {
         RegisterItems();
-        InitDesignGlobals();
         r.Start([&](TDriver& d) {
             auto app = std::make_unique<TItemsApp>(d);
             Dlg = new TDesignDialog(TRect(19, 6, 61, 21), "Dlg");
             DeskTop->Insert(Dlg);
-            CurrentDialog = Dlg;
+            Dlg->Design = &Design;
+            Design.CurrentDialog = Dlg;
             return app;
         });
     }
@@ -51,7 +52,7 @@ struct ItemViewTest : ::testing::Test {
     T* NewItem() {
         auto* item = new T();
         DeskTop->Insert(item);
-        AppendDesignItem(item);
+        Design.AppendItem(item);
         return item;
     }
     bool OnDesktop(const TView* w) const {
@@ -297,12 +298,12 @@ TEST_F(ItemViewTest, DuplicateItemCommandDuplicatesTheViewsItem) {
         auto* view = new TCheckBoxesView(TRect(3, 4, 10, 6), {"a", "b"}, item);
         Dlg->Insert(view);
         EXPECT_EQ(Message(view, evCommand, cmDuplicateItem, nullptr), view);
-        ASSERT_EQ(DesignItems->Count(), 2);
-        TDialogItem* copy = DesignItems->At(1);
+        ASSERT_EQ(Design.DesignItems->Count(), 2);
+        TDialogItem* copy = Design.DesignItems->At(1);
         EXPECT_EQ(typeid(*copy), typeid(TCheckBoxesItem));
         EXPECT_EQ(copy->FieldName.str(), "Boxes");
         EXPECT_TRUE(OnDesktop(copy));
-        EXPECT_EQ(CopyOrigin.Point, TPoint(3, 4));
+        EXPECT_EQ(Design.CopyOrigin.Point, TPoint(3, 4));
     });
 }
 
@@ -356,7 +357,7 @@ TEST_F(ItemViewTest, ViewRecordIsTheControlThenTheItemWindowWithoutTypeNumber) {
             EXPECT_EQ(rest, Trailer(TRect(2, 3, 9, 4), c.Field, parts, "note", c.Tag));
         });
         r.Do([&] {
-            while (DesignItems->Count()) DeskTop->Delete(DesignItems->At(0));
+            while (Design.DesignItems->Count()) DeskTop->Delete(Design.DesignItems->At(0));
             while (Dlg->Count() > Dlg->FixedViews) Dlg->Delete(Dlg->Last());
         });
     }
@@ -377,7 +378,7 @@ TEST_F(ItemViewTest, EachViewReadsBackWithItsItemWindowOfTheSameKind) {
             e.Item->TAuxDialog::GetData(data.data());
             DeskTop->Delete(e.Item);
             Dlg->Delete(e.View);
-            EXPECT_EQ(DesignItems->Count(), 0);
+            EXPECT_EQ(Design.DesignItems->Count(), 0);
         });
         r.Do([&] {
             TMemoryStream in(bytes);
@@ -393,9 +394,12 @@ TEST_F(ItemViewTest, EachViewReadsBackWithItsItemWindowOfTheSameKind) {
             TDialogItem* item = iv->Item;
             EXPECT_EQ(typeid(*item), c.ItemClass);
             EXPECT_EQ(item->View, v.get());
-            // The window went to the desktop and the list once the view was complete.
+            // The window stays with the view until the design takes it.
+            EXPECT_FALSE(OnDesktop(item));
+            EXPECT_EQ(Design.IndexOfItem(item), -1);
+            Design.Adopt(*v);
             EXPECT_TRUE(OnDesktop(item));
-            EXPECT_EQ(IndexOfItem(item), 0);
+            EXPECT_EQ(Design.IndexOfItem(item), 0);
             EXPECT_EQ(item->Bounds, TRect(2, 3, 9, 4));
             EXPECT_EQ(item->Comment.str(), "note");
             EXPECT_EQ(item->KindTag.str(), c.Tag);
@@ -438,7 +442,6 @@ TEST_F(ItemViewTest, PointComesBackAsAPoint) {
         ASSERT_NE(point->Item, nullptr);
         EXPECT_EQ(typeid(*point->Item), typeid(TStPointItem));
         EXPECT_EQ(point->Item->Title, Cp866(u8"Точка"));
-        DeskTop->Delete(point->Item);
     });
 }
 
@@ -482,7 +485,7 @@ TEST_F(ItemViewTest, DamagedItemRecordsFailAndLeaveNothingBehind) {
             auto v = in.Get<TView>();
             EXPECT_EQ(v, nullptr);
             EXPECT_EQ(in.Status, c.Status);
-            EXPECT_EQ(DesignItems->Count(), 0);
+            EXPECT_EQ(Design.DesignItems->Count(), 0);
             EXPECT_EQ(DeskTop->Count(), windows);
         });
     }
@@ -505,7 +508,7 @@ TEST_F(ItemViewTest, ItemWindowWhoseControlsDoNotGiveItsKindsDataIsRefused) {
         TMemoryStream in(bytes);
         EXPECT_EQ(in.Get<TView>(), nullptr);
         EXPECT_EQ(in.Status, stReadError);
-        EXPECT_EQ(DesignItems->Count(), 0);
+        EXPECT_EQ(Design.DesignItems->Count(), 0);
     });
 }
 

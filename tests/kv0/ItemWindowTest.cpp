@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kv0/items/DesignDialog.h"
-#include "kv0/items/DesignGlobals.h"
+#include "kv0/items/Design.h"
 #include "kv0/items/ItemKinds.h"
 #include "kv0/items/ItemViews.h"
 #include "kv0/items/RegisterItems.h"
@@ -44,20 +44,21 @@ public:
 };
 
 struct ItemWindowTest : ::testing::Test {
+    TDesign Design;
     THeadlessRunner r{80, 25};
     TListener* Ear = nullptr;
     TDesignDialog* Dlg = nullptr;
 
     void SetUp() override {
         RegisterItems();
-        InitDesignGlobals();
         r.Start([&](TDriver& d) {
             auto app = std::make_unique<TItemsApp>(d);
             Ear = new TListener;
             DeskTop->Insert(Ear);
             Dlg = new TDesignDialog(TRect(19, 6, 61, 21), "Dlg");
             DeskTop->Insert(Dlg);
-            CurrentDialog = Dlg;
+            Dlg->Design = &Design;
+            Design.CurrentDialog = Dlg;
             return app;
         });
     }
@@ -68,7 +69,7 @@ struct ItemWindowTest : ::testing::Test {
     T* NewItem() {
         auto* item = new T();
         DeskTop->Insert(item);
-        AppendDesignItem(item);
+        Design.AppendItem(item);
         return item;
     }
     // An input-line element placed at the origin, as the Ok command would leave it.
@@ -351,7 +352,7 @@ TEST_F(ItemWindowTest, ArrowsStepThroughTheControlsAndEscKeepsTheWindow) {
     r.Settle();
     r.Do([&] {
         EXPECT_TRUE(OnDesktop(item));
-        EXPECT_EQ(IndexOfItem(item), 0);
+        EXPECT_EQ(Design.IndexOfItem(item), 0);
         EXPECT_EQ(TView::TheTopView, nullptr);
     });
 }
@@ -429,7 +430,7 @@ TEST_F(ItemWindowTest, DeletingAnElementAsksUnlessToldNo) {
         }
         r.Do([&] {
             EXPECT_EQ(TView::TheTopView, nullptr);
-            EXPECT_EQ(IndexOfItem(item) < 0, c.Deleted);
+            EXPECT_EQ(Design.IndexOfItem(item) < 0, c.Deleted);
             EXPECT_EQ(OnDesktop(item), !c.WindowCloses);
             if (c.Placed) {
                 bool viewThere = Dlg->IndexOf(view) >= 0;
@@ -452,7 +453,7 @@ TEST_F(ItemWindowTest, TheQuestionNamesTheField) {
         item->FieldName = "Surname";
         Place(item, {2, 2});
     });
-    r.Do([&] { Message(DesignItems->At(0), evCommand, cmClose, nullptr); });
+    r.Do([&] { Message(Design.DesignItems->At(0), evCommand, cmClose, nullptr); });
     EXPECT_TRUE(r.Driver.Contains("Уничтожить ?"));
     EXPECT_TRUE(r.Driver.Contains("Surname"));
     r.Driver.Key(kbEsc);
@@ -480,7 +481,7 @@ TEST_F(ItemWindowTest, DuplicateMakesANewItemOfTheKindWithTheSameProperties) {
         src->Duplicate(copy);
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(typeid(*copy), typeid(TIntNumbItem));
-        EXPECT_EQ(IndexOfItem(copy), 1);
+        EXPECT_EQ(Design.IndexOfItem(copy), 1);
         EXPECT_TRUE(OnDesktop(copy));
         EXPECT_TRUE(copy->Options & ofFirstClick);
         EXPECT_EQ(copy->Size, TPoint(40, 14));
@@ -493,21 +494,21 @@ TEST_F(ItemWindowTest, DuplicateMakesANewItemOfTheKindWithTheSameProperties) {
         EXPECT_EQ(got.Length, 8);
         EXPECT_EQ(got.Max, 50);
         EXPECT_EQ(got.Min, 2);
-        EXPECT_TRUE(CopyOrigin.Set);
-        EXPECT_EQ(CopyOrigin.Point, TPoint(4, 5));
+        EXPECT_TRUE(Design.CopyOrigin.Set);
+        EXPECT_EQ(Design.CopyOrigin.Point, TPoint(4, 5));
         EXPECT_EQ(src->View, view);
     });
 }
 
 TEST_F(ItemWindowTest, DuplicateOfAnUnplacedItemClearsTheCopyOrigin) {
     r.Do([&] {
-        CopyOrigin = {true, TPoint(9, 9)};
+        Design.CopyOrigin = {true, TPoint(9, 9)};
         auto* src = NewItem<TRectItem>();
         TDialogItem* copy = nullptr;
         src->Duplicate(copy);
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(typeid(*copy), typeid(TRectItem));
-        EXPECT_FALSE(CopyOrigin.Set);
+        EXPECT_FALSE(Design.CopyOrigin.Set);
     });
 }
 
@@ -581,20 +582,20 @@ TEST_F(ItemWindowTest, LinksGoWithTheWindowOrTheView) {
         TInputLineView* va = Place(a, {1, 1});
         EXPECT_EQ(a->View, va);
         EXPECT_EQ(va->Item, a);
-        SelectedView = va;
+        Design.SelectedView = va;
         Dlg->Delete(va);
         EXPECT_EQ(a->View, nullptr);
-        EXPECT_EQ(SelectedView, nullptr);
+        EXPECT_EQ(Design.SelectedView, nullptr);
 
         auto* b = NewItem<TInputLineItem>();
         TInputLineView* vb = Place(b, {1, 2});
-        CurrentItem = b;
-        ASSERT_EQ(IndexOfItem(b), 1);
+        Design.CurrentItem = b;
+        ASSERT_EQ(Design.IndexOfItem(b), 1);
         DeskTop->Delete(b);
         EXPECT_EQ(vb->Item, nullptr);
-        EXPECT_EQ(IndexOfItem(b), -1);
-        EXPECT_EQ(CurrentItem, nullptr);
-        EXPECT_EQ(DesignItems->Count(), 1);
+        EXPECT_EQ(Design.IndexOfItem(b), -1);
+        EXPECT_EQ(Design.CurrentItem, nullptr);
+        EXPECT_EQ(Design.DesignItems->Count(), 1);
     });
 }
 

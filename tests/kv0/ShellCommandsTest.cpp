@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "kv0/items/DesignDialog.h"
-#include "kv0/items/DesignGlobals.h"
+#include "kv0/items/Design.h"
 #include "kv0/items/DialogItem.h"
 #include "kv0/shell/Commands.h"
 #include "kv0/shell/CompilerApp.h"
 #include "kv0/shell/Overlaid.h"
 #include "kv0/shell/ShellCommands.h"
-#include "kv0/shell/SizeFrame.h"
 #include "kv0/shell/Startup.h"
 #include "kv0/shell/ValueListDialog.h"
 #include "kv0/shell/auxitem/AuxItem.h"
@@ -73,8 +72,6 @@ class ShellCommands : public ::testing::Test {
 protected:
     ShellCommands() {
         InitOverlaidUnit();
-        InitDesignGlobals();
-        SizeFrame = NewSizeFrame();
         KvProgramDir = Dir.Path + "/";
         std::string messages;
         HelpBuilt = RunHelpCompiler(SourceDir() + "/kv0/data/KvHelp.TXT", Dir.File("KvHelp.HLP"), "",
@@ -89,8 +86,6 @@ protected:
     }
     ~ShellCommands() override {
         R.Shutdown();
-        SizeFrame.reset();
-        InitDesignGlobals();
         KvProgramDir.clear();
         HelpInUse = false;
     }
@@ -114,7 +109,8 @@ protected:
             d = new TDesignDialog(TRect(10, 3, 50, 15), "Design");
             for (const TRect& r : views) d->Insert(new TView(r));
             DeskTop->Insert(d);
-            CurrentDialog = d;
+            d->Design = &App->Design;
+            App->Design.CurrentDialog = d;
         });
         return d;
     }
@@ -392,8 +388,8 @@ TEST_F(ShellCommands, HidingAndShowingTouchesTheItemWindowsOnly) {
         b = new TDialogItem(TRect(40, 1, 76, 10), "B", ipOkButton);
         DeskTop->Insert(a);
         DeskTop->Insert(b);
-        AppendDesignItem(a);
-        AppendDesignItem(b);
+        App->Design.AppendItem(a);
+        App->Design.AppendItem(b);
         b->Hide();
     });
     Command(cmHideItems);
@@ -432,7 +428,7 @@ TEST_F(ShellCommands, CommandGroupsFollowTheAnswersToTheIdleQueries) {
     TView* selected = nullptr;
     R.Do([&] { d->Insert(selected = new TAnswering(TRect(1, 1, 5, 2), cmSelectedView)); });
     R.Driver.RunIdle(2);
-    EXPECT_EQ(SelectedView, selected);
+    EXPECT_EQ(App->Design.SelectedView, selected);
     for (uint16_t c : {cmReorder, cmDuplicate, cmDeleteItem, cmCenterXY, cmItemSize, cmItemMove})
         EXPECT_TRUE(enabled(c)) << c;
 
@@ -443,11 +439,11 @@ TEST_F(ShellCommands, CommandGroupsFollowTheAnswersToTheIdleQueries) {
 
     // The design goes: C off and D on again, and nobody is selected.
     R.Do([&] {
-        CurrentDialog = nullptr;
+        App->Design.CurrentDialog = nullptr;
         DeskTop->Delete(d);
     });
     R.Driver.RunIdle(2);
-    EXPECT_EQ(SelectedView, nullptr);
+    EXPECT_EQ(App->Design.SelectedView, nullptr);
     EXPECT_FALSE(enabled(cmDuplicate));
     EXPECT_FALSE(enabled(cmCompile));
     EXPECT_TRUE(enabled(cmNewDialog));
@@ -459,10 +455,10 @@ TEST_F(ShellCommands, AFocusedItemWindowEnablesTheItemCommandsOnlyWithItsView) {
     R.Do([&] {
         item = new TDialogItem(TRect(20, 5, 56, 14), "Item", ipOkButton);
         DeskTop->Insert(item);
-        AppendDesignItem(item);
+        App->Design.AppendItem(item);
     });
     R.Driver.RunIdle(2);
-    EXPECT_EQ(CurrentItem, item);
+    EXPECT_EQ(App->Design.CurrentItem, item);
     EXPECT_FALSE(TView::CommandEnabled(cmDuplicate));
     R.Do([&] { item->View = d->At(1); });
     R.Driver.RunIdle(2);
