@@ -1,9 +1,12 @@
 #include "kv0/items/SettingsDialog.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "kv0/items/Design.h"
 #include "kv0/items/DesignDialog.h"
-#include "kv0/items/DesignGlobals.h"
 #include "kv0/items/PascalText.h"
 #include "platform/app/Program.h"
 #include "platform/controls/Button.h"
@@ -19,11 +22,9 @@ namespace {
 
 constexpr uint16_t hcSettings = 37;
 
-TInputLine* AddLine(TDialog& d, int y, int width, int maxLen, std::u8string_view label) {
-    auto* line = new TInputLine(TRect(20, y, 20 + width, y + 1), maxLen);
-    d.Insert(line);
-    d.Insert(new TLabel(TRect(2, y, 19, y + 1), Cp866(label), line));
-    return line;
+void AddLine(TDialog& d, int y, int width, int maxLen, std::u8string_view label) {
+    auto& line = d.Insert(std::make_unique<TInputLine>(TRect(20, y, 20 + width, y + 1), maxLen));
+    d.Insert(std::make_unique<TLabel>(TRect(2, y, 19, y + 1), Cp866(label), &line));
 }
 
 }  // namespace
@@ -33,13 +34,13 @@ TSettingsDialog::TSettingsDialog() : TDialog(TRect(0, 0, 64, 18), Cp866(u8"Па�
     AddLine(*this, 2, 40, 80, u8"~З~аголовок");
     AddLine(*this, 4, 22, 20, u8"~И~мя процедуры");
     AddLine(*this, 6, 22, 20, u8"За~м~етка");
-    auto* state = new TRadioButtons(TRect(20, 8, 36, 10), {Cp866(u8"черновик"), Cp866(u8"готов")});
-    Insert(state);
-    Insert(new TLabel(TRect(2, 8, 19, 9), Cp866(u8"~С~остояние"), state));
-    Insert(new TStaticText(TRect(3, 11, 60, 12), Cp866(u8"Директивы компилятора (без {$ и }):")));
-    for (int i = 0; i < 5; ++i) Insert(new TInputLine(TRect(3 + 12 * i, 12, 14 + 12 * i, 13), 10));
-    Insert(new TButton(TRect(17, 15, 29, 17), "~O~k", cmOK, bfDefault));
-    Insert(new TButton(TRect(33, 15, 45, 17), Cp866(u8"Отмена"), cmCancel, bfNormal));
+    auto& state = Insert(std::make_unique<TRadioButtons>(
+        TRect(20, 8, 36, 10), std::vector<std::string>{Cp866(u8"черновик"), Cp866(u8"готов")}));
+    Insert(std::make_unique<TLabel>(TRect(2, 8, 19, 9), Cp866(u8"~С~остояние"), &state));
+    Insert(std::make_unique<TStaticText>(TRect(3, 11, 60, 12), Cp866(u8"Директивы компилятора (без {$ и }):")));
+    for (int i = 0; i < 5; ++i) Insert(std::make_unique<TInputLine>(TRect(3 + 12 * i, 12, 14 + 12 * i, 13), 10));
+    Insert(std::make_unique<TButton>(TRect(17, 15, 29, 17), "~O~k", cmOK, bfDefault));
+    Insert(std::make_unique<TButton>(TRect(33, 15, 45, 17), Cp866(u8"Отмена"), cmCancel, bfNormal));
     SelectNext(false);
 }
 
@@ -67,16 +68,16 @@ std::string SettingsProblem(const TDialogSettings& settings) {
     return {};
 }
 
-void DialogSettingsCommand() {
+void DialogSettingsCommand(TDesign& design) {
     if (!Application) return;
-    auto* d = new TSettingsDialog();
+    auto d = std::make_unique<TSettingsDialog>();
     d->HelpCtx = hcSettings;
-    TDialogSettings rec = DialogSettings;
-    if (Application->ExecuteDialog(d, &rec) == cmCancel) return;
-    DialogSettings = rec;
-    if (CurrentDialog) {
-        CurrentDialog->Title = DialogSettings.Title.str();
-        if (CurrentDialog->Frame) CurrentDialog->Frame->DrawView();
-        CurrentDialog->DrawView();
+    TDialogSettings rec = design.DialogSettings;
+    if (Application->ExecuteDialog(std::move(d), &rec, &rec) == cmCancel) return;
+    design.DialogSettings = rec;
+    if (TDesignDialog* dialog = design.CurrentDialog) {
+        dialog->Title = rec.Title.str();
+        if (dialog->Frame) dialog->Frame->DrawView();
+        dialog->DrawView();
     }
 }

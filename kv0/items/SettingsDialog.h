@@ -3,6 +3,8 @@
 // the generated procedure, a note and the state of the design kept with it, and the five
 // compiler directives of the unit head. Its data record is TDialogSettings (180 bytes).
 #include "kv0/items/DialogSettings.h"
+
+class TDesign;
 #include "platform/dialogs/Dialog.h"
 
 class TSettingsDialog : public TDialog {
@@ -18,6 +20,6 @@ public:
 // would close its braces or break its line.
 std::string SettingsProblem(const TDialogSettings& settings);
 
-// The settings command: the dialog on the program's settings; unless cancelled they
-// take its data, and the design dialog, when there is one, takes the title.
-void DialogSettingsCommand();
+// The settings command: the dialog on the design's settings; unless cancelled they take
+// its data, and the design dialog, when there is one, takes the title.
+void DialogSettingsCommand(TDesign& design);

@@ -5,7 +5,7 @@
 
 bool TCompilerApp::UnitCommand(TEvent& event) {
     switch (event.Message.Command) {
-        case cmDialogSettings: DialogSettingsCommand(); break;
+        case cmDialogSettings: DialogSettingsCommand(Design); break;
         default: return false;
     }
     return true;

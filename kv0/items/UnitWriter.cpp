@@ -1,5 +1,6 @@
 #include "kv0/items/UnitWriter.h"
 
+#include "kv0/items/Design.h"
 #include "kv0/items/DesignDialog.h"
 #include "kv0/items/DialogSettings.h"
 #include "kv0/items/PascalText.h"
@@ -7,6 +8,8 @@
 #include "platform/core/Cp866.h"
 
 void TDesignDialog::WriteHead(std::ostream& code, std::ostream& type) {
+    const TDialogSettings settings =
+        Design ? Design->DialogSettings : LoadedSettings ? *LoadedSettings : TDialogSettings();
     PutLine(type, "type");
     PutLine(type, " TD  = record");
 
@@ -16,11 +19,11 @@ void TDesignDialog::WriteHead(std::ostream& code, std::ostream& type) {
     PutLine(code, "(*                                           *)");
     PutLine(code, "(*********************************************)");
     PutLine(code, " Unit " + UnitName + ";");
-    for (const auto& d : DialogSettings.Directives) {
+    for (const auto& d : settings.Directives) {
         std::string directive = CleanString(d.view(), csNoBlanks);
         if (!directive.empty()) PutLine(code, "{$" + directive + "}");
     }
-    const std::string procedure = DialogSettings.ProcedureName.str();
+    const std::string procedure = settings.ProcedureName.str();
     PutLine(code, "Interface");
     PutLine(code, " Uses Dos, Crt, Objects, Drivers, Views, Dialogs,AuxItem;");
     PutLine(code, " procedure " + procedure + "(var P : PView);");

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kv0/items/Design.h"
 #include "kv0/items/DesignDialog.h"
-#include "kv0/items/DesignGlobals.h"
 #include "kv0/items/DialogSettings.h"
 #include "kv0/items/SettingsDialog.h"
 #include "kv0/items/UnitWriter.h"
@@ -58,8 +58,11 @@ struct UnitText {
     std::string Code, Type;
 };
 
-UnitText WriteUnit(std::string_view title) {
+UnitText WriteUnit(std::string_view title, const TDialogSettings& settings = TDialogSettings()) {
+    TDesign design;
+    design.DialogSettings = settings;
     TDesignDialog d(TRect(19, 6, 61, 21), title);
+    d.Design = &design;
     d.UnitName = "DLG1";
     std::ostringstream code, type;
     d.WriteHead(code, type);
@@ -70,7 +73,6 @@ UnitText WriteUnit(std::string_view title) {
 }  // namespace
 
 TEST(UnitWriter, AnEmptyDesignGivesACompleteUnit) {
-    ResetDialogSettings();
     for (const std::string& b : kBanner) EXPECT_EQ(b.size(), 47u) << b;
     UnitText u = WriteUnit("");
     std::vector<std::string> code = Head({"{$F+}", "{$O+}"}, "    S  := '';");
@@ -80,17 +82,16 @@ TEST(UnitWriter, AnEmptyDesignGivesACompleteUnit) {
 }
 
 TEST(UnitWriter, DirectivesProcedureNameAndTitle) {
-    ResetDialogSettings();
-    DialogSettings.Directives[0] = "R -";
-    DialogSettings.Directives[1] = "   ";
-    DialogSettings.Directives[2] = " I\t+ ";
-    DialogSettings.Directives[3] = "";
-    DialogSettings.ProcedureName = "MakeIt";
-    UnitText u = WriteUnit("Don't \"go\"");
+    TDialogSettings s;
+    s.Directives[0] = "R -";
+    s.Directives[1] = "   ";
+    s.Directives[2] = " I\t+ ";
+    s.Directives[3] = "";
+    s.ProcedureName = "MakeIt";
+    UnitText u = WriteUnit("Don't \"go\"", s);
     std::vector<std::string> code = Head({"{$R-}", "{$I+}", "{$O+}"}, "    S  := 'Don''t \"go\"';", "MakeIt");
     for (const char* s : {"P := PD;", "end;", "end."}) code.push_back(s);
     EXPECT_EQ(u.Code, Lines(code));
-    ResetDialogSettings();
 }
 
 TEST(UnitWriter, SettingsThatWouldBreakTheUnitAreNamed) {
@@ -115,10 +116,7 @@ class SettingsCommand : public ::testing::Test {
 protected:
     SettingsCommand() {
         RegisterCompilerTypes();
-        InitDesignGlobals();
-        ResetDialogSettings();
         InitOverlaidUnit();
-        SizeFrame = NewSizeFrame();
         R.Start([this](TDriver& d) {
             auto a = std::make_unique<TCompilerApp>(d);
             App = a.get();
@@ -126,16 +124,14 @@ protected:
             return a;
         });
         R.Do([this] {
-            Design = new TDesignDialog(TRect(19, 6, 61, 21), "");
-            DeskTop->Insert(Design);
-            CurrentDialog = Design;
+            Dialog = new TDesignDialog(TRect(19, 6, 61, 21), "");
+            DeskTop->Insert(Dialog);
+            Dialog->Design = &App->Design;
+            App->Design.CurrentDialog = Dialog;
         });
     }
-    ~SettingsCommand() override {
-        R.Shutdown();
-        SizeFrame.reset();
-        ResetDialogSettings();
-    }
+    ~SettingsCommand() override { R.Shutdown(); }
+    const TDialogSettings& Settings() const { return App->Design.DialogSettings; }
     void Command(uint16_t c) {
         R.Driver.Push(TEvent::Command(evCommand, c));
         R.Settle();
@@ -152,7 +148,7 @@ protected:
 
     THeadlessRunner R{80, 25};
     TCompilerApp* App = nullptr;
-    TDesignDialog* Design = nullptr;
+    TDesignDialog* Dialog = nullptr;
 };
 
 }  // namespace
@@ -172,10 +168,10 @@ TEST_F(SettingsCommand, EditsTheSettingsAndRetitlesTheDesign) {
     R.Driver.Key(kbEnter);
     R.Settle();
     EXPECT_EQ(Open(), nullptr);
-    EXPECT_EQ(DialogSettings.Title.str(), Cp866(u8"Анкета"));
-    EXPECT_EQ(DialogSettings.ProcedureName.str(), "Form1");
-    EXPECT_EQ(DialogSettings.Directives[3].str(), "F+");
-    EXPECT_EQ(Design->Title, Cp866(u8"Анкета"));
+    EXPECT_EQ(Settings().Title.str(), Cp866(u8"Анкета"));
+    EXPECT_EQ(Settings().ProcedureName.str(), "Form1");
+    EXPECT_EQ(Settings().Directives[3].str(), "F+");
+    EXPECT_EQ(Dialog->Title, Cp866(u8"Анкета"));
     EXPECT_TRUE(R.Driver.Contains(" Анкета "));
 }
 
@@ -194,7 +190,7 @@ TEST_F(SettingsCommand, ARefusedNameKeepsTheDialogAndCancelChangesNothing) {
     R.Driver.Key(kbEsc);
     R.Settle();
     EXPECT_EQ(Open(), nullptr);
-    EXPECT_EQ(DialogSettings.ProcedureName.str(), "Dial");
-    EXPECT_EQ(DialogSettings.Title.str(), "");
-    EXPECT_EQ(Design->Title, "");
+    EXPECT_EQ(Settings().ProcedureName.str(), "Dial");
+    EXPECT_EQ(Settings().Title.str(), "");
+    EXPECT_EQ(Dialog->Title, "");
 }
