@@ -14,7 +14,7 @@
 #include "platform/help/HelpFile.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/StatusLine.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 #include "platform/views/Window.h"
 
 const TCommandSet FormCommands{102, 103, 106, 107, 111, 112, 113, 114, 115, 116, 117, 118,
