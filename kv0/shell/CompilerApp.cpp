@@ -16,7 +16,7 @@
 #include "platform/help/HelpFile.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/StatusLine.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 
 bool Recording = false;
 bool Playing = false;
@@ -48,7 +48,7 @@ constexpr TCommandEntry CommandTable[] = {
     {cmTutorial, &A::EventCommand},        {cmSaveDesign, Later},
     {cmMoveLeft, &A::ShellCommand},        {cmMoveRight, &A::ShellCommand},
     {cmMoveUp, &A::ShellCommand},          {cmMoveDown, &A::ShellCommand},
-    {cmDialogSettings, Later},  {cmCompile, Later},
+    {cmDialogSettings, &A::UnitCommand},  {cmCompile, Later},
     {cmNewDialog, Later},       {cmMouseSettings, Later},
     {cmOptions, Later},         {cmAbout, &A::OverlaidCommand},
     {cmTip, &A::OverlaidCommand}, {cmReplaySettings, &A::OverlaidCommand},
