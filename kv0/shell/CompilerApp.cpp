@@ -33,29 +33,24 @@ namespace {
 using A = TCompilerApp;
 constexpr bool (A::*Later)(TEvent&) = nullptr;
 
+constexpr auto D = &A::DesignerCommand;
+constexpr auto S = &A::ShellCommand;
+constexpr auto O = &A::OverlaidCommand;
+constexpr auto E = &A::EventCommand;
+
+// Ascending; a command without an operation yet is left for others.
 constexpr TCommandEntry CommandTable[] = {
-    {cmLoadDesign, Later},      {cmExitProgram, &A::ExitProgram},
-    {cmInsInputLine, Later},    {cmInsStaticText, Later},
-    {cmInsCheckBoxes, Later},   {cmInsRadioButtons, Later},
-    {cmInsButton, Later},       {cmInsIntNumb, Later},
-    {cmReorder, Later},         {cmInsRealNumb, Later},
-    {cmDuplicate, Later},       {cmViewAttributes, Later},
-    {cmDeleteItem, Later},      {cmSizeItem, Later},
-    {cmCloseDialog, Later},     {cmHideItems, &A::ShellCommand},
-    {cmShowItems, &A::ShellCommand},       {cmInsPoint, Later},
-    {cmInsFrame, Later},        {cmCenterX, Later},
-    {cmCenterY, Later},         {cmCenterXY, Later},
-    {cmTutorial, &A::EventCommand},        {cmSaveDesign, Later},
-    {cmMoveLeft, &A::ShellCommand},        {cmMoveRight, &A::ShellCommand},
-    {cmMoveUp, &A::ShellCommand},          {cmMoveDown, &A::ShellCommand},
-    {cmDialogSettings, Later},  {cmCompile, Later},
-    {cmNewDialog, Later},       {cmMouseSettings, Later},
-    {cmOptions, Later},         {cmAbout, &A::OverlaidCommand},
-    {cmTip, &A::OverlaidCommand}, {cmReplaySettings, &A::OverlaidCommand},
-    {cmChangeDirectory, &A::OverlaidCommand}, {cmSaveEvents, &A::EventCommand},
-    {cmPlayEvents, &A::EventCommand},      {cmInfoWindow, Later},
-    {cmRefreshScreen, &A::OverlaidCommand}, {cmViewFile, &A::ShellCommand},
-    {cmDosShell, &A::ShellCommand},
+    {cmLoadDesign, Later},      {cmExitProgram, D},     {cmInsInputLine, D},    {cmInsStaticText, D},
+    {cmInsCheckBoxes, D},       {cmInsRadioButtons, D}, {cmInsButton, D},       {cmInsIntNumb, D},
+    {cmReorder, D},             {cmInsRealNumb, D},     {cmDuplicate, D},       {cmViewAttributes, D},
+    {cmDeleteItem, D},          {cmSizeItem, D},        {cmCloseDialog, D},     {cmHideItems, S},
+    {cmShowItems, S},           {cmInsPoint, D},        {cmInsFrame, D},        {cmCenterX, D},
+    {cmCenterY, D},             {cmCenterXY, D},        {cmTutorial, E},        {cmSaveDesign, Later},
+    {cmMoveLeft, S},            {cmMoveRight, S},       {cmMoveUp, S},          {cmMoveDown, S},
+    {cmDialogSettings, Later},  {cmCompile, Later},     {cmNewDialog, D},       {cmMouseSettings, D},
+    {cmOptions, D},             {cmAbout, O},           {cmTip, O},             {cmReplaySettings, O},
+    {cmChangeDirectory, O},     {cmSaveEvents, E},      {cmPlayEvents, E},      {cmInfoWindow, D},
+    {cmRefreshScreen, O},       {cmViewFile, S},        {cmDosShell, S},
 };
 
 constexpr bool Ascending() {
@@ -145,7 +140,8 @@ void TCompilerApp::Idle() {
         }
         Indicator->Update();
     }
-    UpdateCommandGroups(Design);
+    // A popup menu offers its own entries while it runs.
+    if (!Design.PopupOpen) UpdateCommandGroups(Design);
 }
 
 void TCompilerApp::HandleEvent(TEvent& event) {
@@ -158,11 +154,6 @@ bool TCompilerApp::Dispatch(TEvent& event) {
     const TCommandEntry* e = FindCommand(event.Message.Command);
     if (!e || !e->Operation) return false;
     return (this->*(e->Operation))(event);
-}
-
-bool TCompilerApp::ExitProgram(TEvent&) {
-    Message(this, evCommand, cmQuit, nullptr);
-    return true;
 }
 
 bool TCompilerApp::OverlaidCommand(TEvent& event) { return RunOverlaidCommand(event.Message.Command); }

@@ -34,8 +34,9 @@ public:
     // Hands a command event to its operation; false when the command has none (yet).
     virtual bool Dispatch(TEvent& event);
 
-    // Leaves the program (103): at once while there is nothing to save.
-    bool ExitProgram(TEvent& event);
+    // The designer's commands on the design (inserting, the design dialog, the element
+    // in hand, the options, leaving the program).
+    bool DesignerCommand(TEvent& event);
     bool OverlaidCommand(TEvent& event);
     // The shell's own commands: moving the design, the item windows, viewing a file and
     // the command interpreter.

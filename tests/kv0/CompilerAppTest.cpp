@@ -251,7 +251,7 @@ TEST_F(Shell, DisabledCommandsReachNothing) {
     EXPECT_TRUE(App->Saw(cmSaveDesign));
     EXPECT_TRUE(App->Saw(cmLoadDesign));
     for (uint16_t c : {cmTutorial, cmNewDialog, cmSaveDesign}) EXPECT_TRUE(TView::CommandEnabled(c)) << c;
-    for (uint16_t c : {cmInsButton, cmCompile, cmMoveLeft, cmItemMove, cmDuplicate, uint16_t(252)})
+    for (uint16_t c : {cmInsButton, cmCompile, cmMoveLeft, cmItemMove, cmDuplicate, cmDesignOpen})
         EXPECT_FALSE(TView::CommandEnabled(c)) << c;
 }
 
@@ -272,7 +272,7 @@ TEST_F(Shell, CommandsWithoutAnOperationAreLeftForOthers) {
     struct Case {
         uint16_t command;
         bool handled;
-    } cases[] = {{cmNewDialog, false}, {cmCompile, false}, {cmRefreshScreen, true}, {cmItemOk, false}};
+    } cases[] = {{cmNewDialog, true}, {cmCompile, false}, {cmRefreshScreen, true}, {cmItemOk, false}};
     for (const Case& c : cases) {
         TEvent e = TEvent::Command(evCommand, c.command);
         bool r = false;
