@@ -6,6 +6,7 @@
 
 #include "kv0/items/RegisterItems.h"
 #include "kv0/shell/Commands.h"
+#include "kv0/shell/CompilerMenus.h"
 #include "kv0/shell/EventFile.h"
 #include "kv0/shell/Gadgets.h"
 #include "kv0/shell/Indicator.h"
@@ -17,10 +18,6 @@
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/StatusLine.h"
 #include "platform/stream/ViewStreams.h"
-
-bool Recording = false;
-bool Playing = false;
-TStatusLine* SavedStatusLine = nullptr;
 
 const uint8_t HelpColors[3][8] = {
     {0x37, 0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E},
@@ -78,8 +75,6 @@ void RegisterCompilerTypes() {
 }
 
 TCompilerApp::TCompilerApp(TDriver& driver) : TApplication(driver) {
-    Recording = false;
-    Playing = false;
     for (int k = 0; k < 3; ++k) {
         Palettes[k][0] = 71;
         std::copy(std::begin(HelpColors[k]), std::end(HelpColors[k]), &Palettes[k][64]);
@@ -103,8 +98,9 @@ TMenuBar* TCompilerApp::InitMenuBar(TRect r) {
 
 TStatusLine* TCompilerApp::InitStatusLine(TRect r) {
     r.A.Y = r.B.Y - 1;
-    SavedStatusLine = NewStatusLine(r);
-    return SavedStatusLine;
+    TStatusLine* line = NewStatusLine(r);
+    Recorder.SavedStatusLine = dynamic_cast<TCompilerStatusLine*>(line);
+    return line;
 }
 
 const TPalette* TCompilerApp::GetPalette() const { return Palettes[AppPalette].data(); }
@@ -114,15 +110,12 @@ void TCompilerApp::OutOfMemory() {
 }
 
 void TCompilerApp::GetEvent(TEvent& event) {
-    // While recording the status line keys stay plain keys, so that a playback
-    // (with the status line back) turns them into commands again.
-    StatusLine = Recording ? nullptr : SavedStatusLine;
     bool pending = Pending.What != evNothing;
-    TApplication::GetEvent(event);
+    Recorder.Fetch(*this, event);
     // Put-back events follow from ones already written; replaying both would do
     // their work twice.
-    if (Recording && !pending) WriteEventEntry(event);
-    if (Playing) PlaybackPoll(*this, event, pending);
+    if (Recorder.Recording && !pending) Recorder.WriteEventEntry(event);
+    if (Recorder.Playing) Recorder.PlaybackPoll(*this, event, pending);
     ShellGetEvent(*this, event);
 }
 
@@ -131,9 +124,9 @@ void TCompilerApp::Idle() {
     if (Clock) Clock->Update();
     if (Heap) Heap->Update();
     if (Indicator) {
-        if (Recording || Playing) {
-            if (Playing) Indicator->Text = "R";
-            if (Recording) Indicator->Text = "S";
+        if (Recorder.Recording || Recorder.Playing) {
+            if (Recorder.Playing) Indicator->Text = "R";
+            if (Recorder.Recording) Indicator->Text = "S";
             Indicator->On = true;
         } else {
             Indicator->On = false;
@@ -156,13 +149,13 @@ bool TCompilerApp::Dispatch(TEvent& event) {
     return (this->*(e->Operation))(event);
 }
 
-bool TCompilerApp::OverlaidCommand(TEvent& event) { return RunOverlaidCommand(event.Message.Command); }
+bool TCompilerApp::OverlaidCommand(TEvent& event) { return RunOverlaidCommand(event.Message.Command, Recorder); }
 
 bool TCompilerApp::EventCommand(TEvent& event) {
     switch (event.Message.Command) {
-        case cmSaveEvents: SaveEventsCommand(); break;
-        case cmPlayEvents: PlayEventsCommand(false); break;
-        case cmTutorial: PlayEventsCommand(true); break;
+        case cmSaveEvents: Recorder.SaveEventsCommand(); break;
+        case cmPlayEvents: Recorder.PlayEventsCommand(false); break;
+        case cmTutorial: Recorder.PlayEventsCommand(true); break;
         default: return false;
     }
     return true;

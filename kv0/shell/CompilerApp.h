@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "kv0/items/Design.h"
+#include "kv0/shell/EventFile.h"
 #include "platform/app/Program.h"
 
 class TClockView;
@@ -26,6 +27,8 @@ public:
 
     // The dialog being designed.
     TDesign Design;
+    // The recording and the playback of events.
+    TEventRecorder Recorder;
 
     TClockView* Clock = nullptr;
     THeapView* Heap = nullptr;
@@ -56,12 +59,6 @@ const TCommandEntry* FindCommand(uint16_t command);
 
 // Entries 64 to 71 of the three application palettes: the help window's colours.
 extern const uint8_t HelpColors[3][8];
-
-// Recording and playing events; the lamp follows them.
-extern bool Recording;
-extern bool Playing;
-// The status line, kept while a recording takes it away.
-extern TStatusLine* SavedStatusLine;
 
 // Enters every stored type the compiler reads and writes.
 void RegisterCompilerTypes();
