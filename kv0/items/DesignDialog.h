@@ -8,6 +8,7 @@
 // in this dialog, then those N views, each with Put, in DesignItems order.
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,10 @@ public:
     // The views in this dialog of the items of DesignItems, in that order; while no
     // design has the dialog, its item views in its own order.
     std::vector<TView*> ItemViews() const;
+
+    // The head of the generated unit, up to the making of the dialog, and of the record
+    // type (UnitWriter.cpp).
+    virtual void WriteHead(std::ostream& code, std::ostream& type);
 
 private:
     struct THead {

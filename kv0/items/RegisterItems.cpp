@@ -5,7 +5,7 @@
 #include "kv0/items/ItemViews.h"
 #include "kv0/items/ViewOrder.h"
 #include "kv0/shell/auxitem/AuxItem.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 
 void RegisterItems() {
     RegisterObjects();

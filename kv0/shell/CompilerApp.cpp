@@ -17,7 +17,7 @@
 #include "platform/help/HelpFile.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/StatusLine.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 
 const uint8_t HelpColors[3][8] = {
     {0x37, 0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E},
@@ -34,6 +34,7 @@ constexpr auto D = &A::DesignerCommand;
 constexpr auto S = &A::ShellCommand;
 constexpr auto O = &A::OverlaidCommand;
 constexpr auto E = &A::EventCommand;
+constexpr auto U = &A::UnitCommand;
 
 // Ascending; a command without an operation yet is left for others.
 constexpr TCommandEntry CommandTable[] = {
@@ -44,7 +45,7 @@ constexpr TCommandEntry CommandTable[] = {
     {cmShowItems, S},           {cmInsPoint, D},        {cmInsFrame, D},        {cmCenterX, D},
     {cmCenterY, D},             {cmCenterXY, D},        {cmTutorial, E},        {cmSaveDesign, Later},
     {cmMoveLeft, S},            {cmMoveRight, S},       {cmMoveUp, S},          {cmMoveDown, S},
-    {cmDialogSettings, Later},  {cmCompile, Later},     {cmNewDialog, D},       {cmMouseSettings, D},
+    {cmDialogSettings, U},      {cmCompile, Later},     {cmNewDialog, D},       {cmMouseSettings, D},
     {cmOptions, D},             {cmAbout, O},           {cmTip, O},             {cmReplaySettings, O},
     {cmChangeDirectory, O},     {cmSaveEvents, E},      {cmPlayEvents, E},      {cmInfoWindow, D},
     {cmRefreshScreen, O},       {cmViewFile, S},        {cmDosShell, S},

@@ -46,6 +46,8 @@ public:
     bool ShellCommand(TEvent& event);
     // Recording and playing event files, and the tutorial.
     bool EventCommand(TEvent& event);
+    // The unit's settings, compiling, and reading and saving designs (UnitCommands.cpp).
+    bool UnitCommand(TEvent& event);
 };
 
 // One row of the command table: an operation of the application, or none where the

@@ -1,6 +1,6 @@
 #include "mold/dialogs/CoordsWindow.h"
 
-#include "mold/shell/Demo.h"
+#include "mold/shell/Commands.h"
 #include "platform/app/Program.h"
 #include "platform/controls/ParamText.h"
 #include "platform/stream/Stream.h"

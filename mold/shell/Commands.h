@@ -15,7 +15,8 @@ constexpr uint16_t cmScreenBW80 = 200, cmScreenCO80 = 201, cmScreenFont8x8 = 202
     cmCoordsWindow = 216, cmWritePalette = 217, cmRepeatCommand = 218,
     cmRestoreFormColor = 219, cmCopyFormColor = 220, cmPasteFormColor = 221,
     cmSourceType = 222;
-// cmClockTick (215) is the time view's broadcast: see Demo.h.
+// The time view's broadcast to the application, about once a second.
+constexpr uint16_t cmClockTick = 215;
 constexpr uint16_t cmStaticTextDone = 1025;
 // The resource list dialog's commands.
 constexpr uint16_t cmResourceFocused = 1199, cmResourceRead = 1200, cmResourceSave = 1201,

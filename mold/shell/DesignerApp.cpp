@@ -14,7 +14,7 @@
 #include "platform/help/HelpFile.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/StatusLine.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 #include "platform/views/Window.h"
 
 const TCommandSet FormCommands{102, 103, 106, 107, 111, 112, 113, 114, 115, 116, 117, 118,
@@ -43,7 +43,8 @@ void RegisterDesignerTypes() {
     RegisterCoordsWindow();
 }
 
-TDesignerApp::TDesignerApp(TDriver& driver) : TApplication(driver) {
+TDesignerApp::TDesignerApp(TDriver& driver, std::unique_ptr<TDemoRecorder> demo)
+    : TApplication(driver), Demo(demo ? std::move(demo) : std::make_unique<TDemoRecorder>()) {
     LastCommand = 13;
     AnimateActive = false;
     FormCallStack.clear();
@@ -62,6 +63,7 @@ TDesignerApp::TDesignerApp(TDriver& driver) : TApplication(driver) {
     ApplySourceType();
     if ((ScreenMode & 0xFF) == smMono) DisableCommands(TCommandSet{cmScreenBW80, cmScreenCO80, cmScreenFont8x8});
     if (!DeskTop->Current) DisableCommands(FormCommands);
+    Demo->AfterAppInit();
 }
 
 TDesignerApp::~TDesignerApp() {
@@ -167,13 +169,14 @@ const TPalette* TDesignerApp::GetPalette() const { return Palettes[AppPalette].d
 
 void TDesignerApp::GetEvent(TEvent& event) {
     TApplication::GetEvent(event);
-    DemoGetEvent(event, Size);
     HelpCommand(*this, event);
 }
 
+void TDesignerApp::InputEvent(TEvent& event) { Demo->InputEvent(event, Size); }
+
 void TDesignerApp::Idle() {
     TApplication::Idle();
-    DemoIdle();
+    Demo->Idle();
     if (TimeView) TimeView->Update();
     if (MemoryView) MemoryView->Update();
 }
@@ -181,7 +184,7 @@ void TDesignerApp::Idle() {
 void TDesignerApp::HandleEvent(TEvent& event) {
     // Calibration; the right mouse button on an item and the static text editor's end;
     // Enter and Esc in Animate mode (which leaves the editor's keys alone); the layer.
-    if (DemoHandleEvent(event)) return;
+    if (Demo->HandleEvent(event)) return;
     if (EditHandleEvent(event)) return;
     if (AnimateHandleEvent(event)) return;
     TApplication::HandleEvent(event);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "mold/shell/Demo.h"
 #include "platform/app/Program.h"
 #include "platform/core/CommandSet.h"
 
@@ -16,10 +17,13 @@ class TStatusLine;
 
 class TDesignerApp : public TApplication {
 public:
-    explicit TDesignerApp(TDriver& driver);
+    // The demonstration recorder records or plays back; without one the run does
+    // neither.
+    explicit TDesignerApp(TDriver& driver, std::unique_ptr<TDemoRecorder> demo = nullptr);
     ~TDesignerApp() override;
 
     void GetEvent(TEvent& event) override;
+    void InputEvent(TEvent& event) override;
     const TPalette* GetPalette() const override;
     void HandleEvent(TEvent& event) override;
     void Idle() override;
@@ -28,6 +32,8 @@ public:
 
     TTimeView* TimeView = nullptr;
     TMemoryView* MemoryView = nullptr;
+    // The demonstration recorder of the run.
+    std::unique_ptr<TDemoRecorder> Demo;
 
     // Dispatches a command to its operation; false when no operation is built for it.
     virtual bool Dispatch(TEvent& event);

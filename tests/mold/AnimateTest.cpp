@@ -8,7 +8,6 @@
 #include "mold/forms/IntegerFields.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
-#include "mold/shell/Demo.h"
 #include "mold/shell/StaticTextEditor.h"
 #include "platform/app/HeadlessRunner.h"
 
@@ -18,12 +17,10 @@ struct Animate : ::testing::Test {
     THeadlessRunner R{80, 25};
 
     void SetUp() override {
-        DemoStart(false, "/nonexistent/molddemo.dat");
         R.StartApp<TDesignerApp>();
     }
     void TearDown() override {
         R.Shutdown();
-        DemoClose();
     }
 
     // A form titled "FormN" with one byte field per help context, in item order; each

@@ -12,7 +12,6 @@
 #include "mold/forms/IntegerFields.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
-#include "mold/shell/Demo.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Cluster.h"
@@ -50,7 +49,6 @@ struct ClusterDialogTest : ::testing::Test {
     std::vector<uint16_t> Results;
 
     void SetUp() override {
-        DemoStart(false, "/nonexistent/molddemo.dat");
         App = r.StartApp<TDlgApp>();
         // As while a form is open: the form commands, the move command among them, work.
         Do([] { TDesignerApp::EnableFormCommands(); });
@@ -61,7 +59,6 @@ struct ClusterDialogTest : ::testing::Test {
         for (int i = 0; i < 4 && Running(); ++i) Key(kbEsc);
         if (Dlg && !Results.empty()) Do([this] { delete Dlg; });
         r.Shutdown();
-        DemoClose();
     }
 
     void Do(std::function<void()> fn) {

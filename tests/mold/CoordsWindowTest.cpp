@@ -9,7 +9,7 @@
 #include "mold/dialogs/CoordsWindow.h"
 #include "mold/forms/Field.h"
 #include "mold/forms/Form.h"
-#include "mold/shell/Demo.h"
+#include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/Program.h"
@@ -17,7 +17,7 @@
 #include "platform/controls/ParamText.h"
 #include "platform/host/Clock.h"
 #include "platform/stream/MemoryStream.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 #include "platform/views/Window.h"
 
 namespace {
@@ -339,7 +339,6 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------- in the designer
 
 TEST(CoordsInDesigner, TheClockKeepsItUpToDate) {
-    DemoStart(false, "/nonexistent/molddemo.dat");
     SetFixedTime(2024, 5, 6, 12, 0, 0);
     {
         THeadlessRunner r(80, 25);
@@ -363,7 +362,6 @@ TEST(CoordsInDesigner, TheClockKeepsItUpToDate) {
         r.Shutdown();
     }
     ClearFixedTime();
-    DemoClose();
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
-#include "mold/shell/Demo.h"
 #include "mold/shell/Palettes.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/controls/StaticText.h"
@@ -55,12 +54,10 @@ struct Palettes : ::testing::Test {
         Dir = fs::temp_directory_path() / ("palettes-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(Dir);
-        DemoStart(false, (Dir / "none.dat").string());
     }
     void TearDown() override {
         for (int i = 0; i < 4 && TView::TheTopView; ++i) Key(kbEsc);
         R.Shutdown();
-        DemoClose();
         SetLowMemory(false);
         TProgram::ScreenMode = smCO80;
         TProgram::AppPalette = apColor;

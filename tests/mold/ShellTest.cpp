@@ -2,7 +2,6 @@
 
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
-#include "mold/shell/Demo.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/views/Window.h"
@@ -24,12 +23,10 @@ struct Shell {
     THeadlessRunner R{80, 25};
     TProbeApp* App = nullptr;
     Shell() {
-        DemoStart(false, "/nonexistent/molddemo.dat");
         App = R.StartApp<TProbeApp>();
     }
     ~Shell() {
         R.Shutdown();
-        DemoClose();
     }
 };
 

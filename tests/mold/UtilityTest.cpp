@@ -6,7 +6,6 @@
 #include "mold/dialogs/CoordsWindow.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
-#include "mold/shell/Demo.h"
 #include "mold/shell/Utility.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/help/HelpCompiler.h"
@@ -17,12 +16,10 @@ namespace {
 struct Designer {
     THeadlessRunner R{80, 25};
     Designer() {
-        DemoStart(false, "/nonexistent/molddemo.dat");
         R.StartApp<TDesignerApp>();
     }
     ~Designer() {
         R.Shutdown();
-        DemoClose();
     }
     void Command(uint16_t c) {
         R.Driver.Push(TEvent::Command(evCommand, c));

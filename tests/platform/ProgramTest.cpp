@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/Program.h"
 
@@ -116,4 +118,45 @@ TEST(Program, TestsDriveControlsByTheirLabelsAndTitles) {
     EXPECT_FALSE(r.Press("Cancel"));
     ASSERT_TRUE(r.Press("O~K~"));
     EXPECT_EQ(result, cmOK);
+}
+
+namespace {
+
+// A program that keeps what its input hook saw and, once, puts a key of its own in
+// place of an empty event.
+class TInputApp : public TProgram {
+public:
+    explicit TInputApp(TDriver& d) : TProgram(d) { InitScreen(); }
+    void InputEvent(TEvent& e) override {
+        if (e.What == evKeyDown) Seen.push_back(e.Key.KeyCode);
+        if (e.What == evNothing && Inject) {
+            Inject = false;
+            e = TEvent::KeyDown(kbAltX);
+        }
+    }
+    void HandleEvent(TEvent& e) override {
+        if (e.What == evKeyDown && e.Key.KeyCode == kbF2) {
+            PutEvent(TEvent::KeyDown(kbF3));   // a put-back key: no input
+            ClearEvent(e);
+            return;
+        }
+        TProgram::HandleEvent(e);
+    }
+    std::vector<TKeyCode> Seen;
+    bool Inject = false;
+};
+
+}  // namespace
+
+TEST(Program, InputHookSeesOnlyInputAndWhatItPutsInGoesThroughTheStatusLine) {
+    THeadlessRunner r(40, 10);
+    auto* app = r.StartApp<TInputApp>();
+    r.Driver.Key(kbF2);
+    r.Settle();
+    EXPECT_EQ(app->Seen, std::vector<TKeyCode>{kbF2});
+    // The injected Alt+X becomes the status line's cmQuit.
+    r.Do([&] { app->Inject = true; });
+    r.Driver.Wait(20);
+    r.Settle();
+    EXPECT_TRUE(r.Ended());
 }

@@ -7,14 +7,16 @@
 
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/Program.h"
+#include "platform/controls/Button.h"
 #include "platform/core/Cp866.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/StatusLine.h"
 
 namespace {
 
 constexpr uint16_t cmSave = 105, cmMake = 106, cmOther = 107, cmNew = 101, cmLong = 112,
-    cmEndAnim = 113, cmRun = 199;
+    cmEndAnim = 113, cmGrow = 114, cmErase = 115, cmRun = 199;
 
 constexpr uint8_t aNormal = 0x70, aDisabled = 0x78, aHot = 0x74, aSelect = 0x20, aHotSelect = 0x24;
 
@@ -36,7 +38,8 @@ std::unique_ptr<TStatusDef> TestDefs() {
         NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit,
         NewStatusKey("~F4~ Save", kbF4, cmSave,
         NewStatusKey("", kbF9, cmMake,
-        NewStatusKey("", kbF10, cmMenu))))),
+        NewStatusKey("", kbF10, cmMenu,
+        NewStatusKey("", kbAltD, cmGrow)))))),
     NewStatusDef(100, 199,
         NewStatusKey("~F5~ Other", kbF5, cmOther,
         NewStatusKey("", kbF10, cmMenu))));
@@ -349,4 +352,45 @@ TEST(DefaultStatusLine, ExitItemAndTheWindowKeys) {
     r.Settle();
     EXPECT_TRUE(r.Ended());
     EXPECT_EQ(r.Result, cmQuit);
+}
+
+namespace {
+
+// A dialog that keeps the commands that reach it.
+class TCommandDialog : public TDialog {
+public:
+    using TDialog::TDialog;
+    void HandleEvent(TEvent& e) override {
+        TDialog::HandleEvent(e);
+        if (e.What == evCommand && e.Message.Command != cmCancel) {
+            Commands.push_back(e.Message.Command);
+            ClearEvent(e);
+        }
+    }
+    std::vector<uint16_t> Commands;
+};
+
+}  // namespace
+
+TEST_F(StatusLineTest, InADialogItsHotLettersWinOverInvisibleKeys) {
+    for (bool withLetter : {true, false}) {
+        TCommandDialog* d = nullptr;
+        std::vector<uint16_t> got;
+        app->Job = [&] {
+            d = new TCommandDialog(TRect(10, 5, 50, 15), "Keys");
+            d->Insert(new TButton(TRect(2, 2, 14, 4), withLetter ? "~D~elete" : "~O~k", cmErase, bfNormal));
+            DeskTop->ExecView(d);
+            got = d->Commands;
+            delete d;
+        };
+        r.Driver.Push(TEvent::Command(evCommand, cmRun));
+        r.Settle();
+        // F9 has no letter: the status line's in the dialog too.
+        Press({kbAltD, kbF9, kbEsc});
+        // With the letter, the button takes Alt+D; without, the invisible key's command comes.
+        EXPECT_EQ(got, (std::vector<uint16_t>{withLetter ? cmErase : cmGrow, cmMake})) << withLetter;
+    }
+    // Outside dialogs the invisible key is the status line's at once.
+    Press({kbAltD});
+    EXPECT_EQ(app->Commands.back(), cmGrow);
 }
