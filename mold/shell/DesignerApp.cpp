@@ -9,6 +9,7 @@
 #include "mold/shell/EditCommands.h"
 #include "mold/shell/Palettes.h"
 #include "mold/dialogs/CoordsWindow.h"
+#include "mold/shell/StaticTextEditor.h"
 #include "mold/shell/TimeView.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/help/HelpFile.h"
@@ -19,18 +20,6 @@
 
 const TCommandSet FormCommands{102, 103, 106, 107, 111, 112, 113, 114, 115, 116, 117, 118,
                                119, 120, 124, 125, 127, 129, 204, 211, 219, 220, 221};
-
-uint16_t LastCommand = 13;
-bool SourceIsCpp = true;
-std::string SourceMask = "*.CPP", IncludeMask = "*.H", HexCharPrefix = "\\x";
-bool AnimateActive = false;
-std::string FormCallStack;
-std::unique_ptr<TStatusDef> AnimateStatusDef;
-std::unique_ptr<TStatusDef> SavedStatusDefs;
-bool StaticTextEditing = false;
-TCommandSet SavedCommands;
-TRect HelpBounds(12, 3, 68, 22);
-bool HelpShowing = false;
 
 bool IsFormWindow(TView* v) { return dynamic_cast<TForm*>(v) != nullptr; }  // the coordinates window is one
 
@@ -45,16 +34,8 @@ void RegisterDesignerTypes() {
 
 TDesignerApp::TDesignerApp(TDriver& driver, std::unique_ptr<TDemoRecorder> demo)
     : TApplication(driver), Demo(demo ? std::move(demo) : std::make_unique<TDemoRecorder>()) {
-    LastCommand = 13;
-    AnimateActive = false;
-    FormCallStack.clear();
-    StaticTextEditing = false;
-    HelpShowing = false;
-    SourceIsCpp = true;
-    FormColorClipboard = CForm;
     InitScreen();
     RegisterDesignerTypes();
-    HelpBounds = TRect(12, 3, 68, 22);
     TRect r = GetExtent();
     TimeView = new TTimeView(TRect(r.B.X - 9, 0, r.B.X, 1));
     Insert(TimeView);
@@ -67,8 +48,14 @@ TDesignerApp::TDesignerApp(TDriver& driver, std::unique_ptr<TDemoRecorder> demo)
 }
 
 TDesignerApp::~TDesignerApp() {
-    AnimateStatusDef.reset();
-    SavedStatusDefs.reset();
+    // An open static text editor goes while the state it gives the commands back to
+    // is still there.
+    if (TStaticTextEditor* editor = Designer.TextEditor) {
+        if (editor->Owner)
+            editor->Owner->Delete(editor);
+        else
+            delete editor;   // no group owns it
+    }
 }
 
 TMenuBar* TDesignerApp::InitMenuBar(TRect r) {
@@ -152,7 +139,7 @@ TStatusLine* TDesignerApp::InitStatusLine(TRect r) {
             NewStatusKey("~\x19\x18~ Move   ", kbNoKey, cmNo,
             NewStatusKey("~Esc~ Cancel", kbNoKey, cmCancel,
             NewStatusKey("~Enter~ Ok  ", kbNoKey, cmOK))))));
-    AnimateStatusDef =
+    Designer.AnimateStatusDef =
         NewStatusDef(0, 65535,
             NewStatusKey("~Alt-F9~ End Animate", kbAltF9, cmEndAnimate,
             NewStatusKey("~Enter~ Call", kbNoKey, 0,
@@ -169,7 +156,7 @@ const TPalette* TDesignerApp::GetPalette() const { return Palettes[AppPalette].d
 
 void TDesignerApp::GetEvent(TEvent& event) {
     TApplication::GetEvent(event);
-    HelpCommand(*this, event);
+    HelpCommand(*this, event, Designer);
 }
 
 void TDesignerApp::InputEvent(TEvent& event) { Demo->InputEvent(event, Size); }
@@ -185,19 +172,20 @@ void TDesignerApp::HandleEvent(TEvent& event) {
     // Calibration; the right mouse button on an item and the static text editor's end;
     // Enter and Esc in Animate mode (which leaves the editor's keys alone); the layer.
     if (Demo->HandleEvent(event)) return;
-    if (EditHandleEvent(event)) return;
-    if (AnimateHandleEvent(event)) return;
+    if (EditHandleEvent(event, Designer)) return;
+    if (AnimateHandleEvent(event, Designer)) return;
     TApplication::HandleEvent(event);
     if (event.What != evCommand) return;
     if (event.Message.Command == cmRepeatCommand)
-        event.Message.Command = LastCommand;
+        event.Message.Command = Designer.LastCommand;
     else
-        LastCommand = event.Message.Command;
+        Designer.LastCommand = event.Message.Command;
     if (Dispatch(event)) ClearEvent(event);
 }
 
 bool TDesignerApp::Dispatch(TEvent& event) {
-    if (DispatchEditCommand(event) || DispatchAnimateCommand(event) || DispatchPaletteCommand(event))
+    if (DispatchEditCommand(event, Designer) || DispatchAnimateCommand(event, Designer) ||
+        DispatchPaletteCommand(event, Designer))
         return true;
     switch (event.Message.Command) {
         case cmCancel:
@@ -254,24 +242,25 @@ void TDesignerApp::CloseCurrentForm() {
 }
 
 void TDesignerApp::ApplySourceType() {
-    if (SourceIsCpp) {
-        SourceMask = "*.CPP";
-        IncludeMask = "*.H";
-        HexCharPrefix = "\\x";
+    TDesignerState& d = Designer;
+    if (d.SourceIsCpp) {
+        d.SourceMask = "*.CPP";
+        d.IncludeMask = "*.H";
+        d.HexCharPrefix = "\\x";
     } else {
-        SourceMask = "*.PAS";
-        IncludeMask = "*.INC";
-        HexCharPrefix = "#$";
+        d.SourceMask = "*.PAS";
+        d.IncludeMask = "*.INC";
+        d.HexCharPrefix = "#$";
     }
     if (MenuBar) {
         TMenuItem* item = FindMenuItem(MenuBar->Menu, [](const TMenuItem& i) { return i.KeyCode == kbCtrlPrtSc; });
-        if (item) item->Param = SourceMask.substr(2, 3);
+        if (item) item->Param = d.SourceMask.substr(2, 3);
         MenuBar->DrawView();
     }
 }
 
 void TDesignerApp::ToggleSourceType(TEvent& event) {
-    SourceIsCpp = !SourceIsCpp;
+    Designer.SourceIsCpp = !Designer.SourceIsCpp;
     ApplySourceType();
     if (event.Message.InfoPtr != this) {
         ClearEvent(event);

@@ -18,6 +18,7 @@
 #include "mold/forms/RealFields.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
+#include "mold/shell/DesignerState.h"
 #include "mold/shell/StaticTextEditor.h"
 #include "platform/app/Program.h"
 #include "platform/controls/Button.h"
@@ -287,18 +288,17 @@ void EditItem(TForm* form) {
         EditField(form, f);
 }
 
-void EditStaticText(TForm* form) {
-    if (TStaticTextEditor::Active) return;
-    auto* editor = new TStaticTextEditor(TRect(0, 1, form->Size.X, 2));
-    editor->HelpCtx = hcStaticTextEditor;
-    form->Insert(editor);
-    editor->LoadRow();
-    StaticTextEditing = true;
+void EditStaticText(TForm* form, TDesignerState& s) {
+    if (s.TextEditor) return;
+    auto& editor = form->Insert(std::make_unique<TStaticTextEditor>(TRect(0, 1, form->Size.X, 2), s));
+    editor.HelpCtx = hcStaticTextEditor;
+    editor.LoadRow();
+    s.StaticTextEditing = true;
     TCommandSet enabled;
     TView::GetCommands(enabled);
     enabled.DisableCmd(cmHelp);
-    SavedCommands = enabled;
-    TView::DisableCommands(SavedCommands);
+    s.SavedCommands = enabled;
+    TView::DisableCommands(s.SavedCommands);
 }
 
 // ---------------------------------------------------------------- removing and moving
@@ -341,10 +341,10 @@ void MouseDrag(TEvent& event) {
     Application->ClearEvent(event);
 }
 
-void StaticTextDone(TEvent& event) {
+void StaticTextDone(TEvent& event, const TDesignerState& s) {
     auto* editor = static_cast<TStaticTextEditor*>(event.Message.InfoPtr);
     // Only the editor that is open; a stale or foreign pointer is not followed.
-    if (editor && editor == TStaticTextEditor::Active) {
+    if (editor && editor == s.TextEditor) {
         if (TGroup* owner = editor->Owner) owner->Remove(editor).reset();
         else delete editor;
     }
@@ -382,7 +382,7 @@ TField* MakeField(char letter, TRect r, int len, int dec, std::string_view timeP
     }
 }
 
-bool DispatchEditCommand(TEvent& event) {
+bool DispatchEditCommand(TEvent& event, TDesignerState& s) {
     if (event.What != evCommand) return false;
     const uint16_t command = event.Message.Command;
     switch (command) {
@@ -404,7 +404,7 @@ bool DispatchEditCommand(TEvent& event) {
         case cmInsertButton: InsertButton(form); break;
         case cmInsertCluster: InsertCluster(form); break;
         case cmEditField: EditItem(form); break;
-        case cmEditStaticText: EditStaticText(form); break;
+        case cmEditStaticText: EditStaticText(form, s); break;
         case cmDeleteField: DeleteItem(form); break;
         case cmMoveItem: MoveItem(form, false); break;
         case cmMoveLabel: MoveItem(form, true); break;
@@ -421,14 +421,14 @@ bool DispatchEditCommand(TEvent& event) {
     return true;
 }
 
-bool EditHandleEvent(TEvent& event) {
+bool EditHandleEvent(TEvent& event, TDesignerState& s) {
     if (event.What == evBroadcast && event.Message.Command == cmStaticTextDone) {
-        StaticTextDone(event);
+        StaticTextDone(event, s);
         return true;
     }
     // While the static text editor is open its window keeps the focus: no window
     // is chosen by number or by a click.
-    if (TStaticTextEditor* editor = TStaticTextEditor::Active; editor && editor->Owner) {
+    if (TStaticTextEditor* editor = s.TextEditor; editor && editor->Owner) {
         bool other = false;
         if (event.What == evKeyDown) {
             const char c = GetAltChar(event.Key.KeyCode);
@@ -446,7 +446,7 @@ bool EditHandleEvent(TEvent& event) {
         TForm* form = CurrentForm();
         if (!form || !form->Current) return false;
         // The editor keeps its row while it is open.
-        if (TStaticTextEditor::Active) {
+        if (s.TextEditor) {
             Application->ClearEvent(event);
             return true;
         }

@@ -16,16 +16,17 @@ class TField;
 class TForm;
 class TLabel;
 class TView;
+struct TDesignerState;
 
 // Runs the operation of an editing command: 101, 111, 112, 113, 115, 116, 118, 120,
 // 124, 125, 129 and 211. True when the command is one of them (the caller clears it),
 // whether or not the operation found what it needs.
-bool DispatchEditCommand(TEvent& event);
+bool DispatchEditCommand(TEvent& event, TDesignerState& state);
 
 // The application's own handling of the right mouse button on a form's item (move it;
 // with Shift, resize it) and of cmStaticTextDone from the static text editor. True
 // when it took the event (and cleared it).
-bool EditHandleEvent(TEvent& event);
+bool EditHandleEvent(TEvent& event, TDesignerState& state);
 
 // The desktop's current window when it is a form (the coordinates window included).
 TForm* CurrentForm();

@@ -11,6 +11,7 @@
 #include "mold/forms/CharFields.h"
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
+#include "mold/shell/DesignerState.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
 #include "platform/dialogs/FileDialog.h"
@@ -18,18 +19,6 @@
 #include "platform/stream/FileStream.h"
 
 namespace {
-
-// The standard form palette, spelt out here: CForm belongs to another unit, whose
-// constants may not be built yet when this one starts.
-PString<32> StandardFormPalette() {
-    static constexpr uint8_t bytes[32] = {0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x2F, 0x11, 0x15, 0x29, 0x2A,
-                                          0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35,
-                                          0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
-    PString<32> p;
-    p.Len = 32;
-    for (size_t i = 0; i < 32; ++i) p.Data[i] = char(bytes[i]);
-    return p;
-}
 
 // The desktop's current window when it is a form itself (not a kind of form such as
 // the coordinates window).
@@ -57,8 +46,6 @@ uint16_t AskPaletteFile(bool load, std::string& name) {
 }
 
 }  // namespace
-
-PString<32> FormColorClipboard = StandardFormPalette();
 
 // ---------------------------------------------------------------- palette files
 
@@ -171,23 +158,23 @@ void FormColorCommand() {
 
 void RestoreFormColor() {
     if (TForm* f = CurrentPlainForm()) {
-        f->FormPalette = StandardFormPalette();
+        f->FormPalette = CForm;
         f->DrawView();
     }
 }
 
-void CopyFormColor() {
-    if (TForm* f = CurrentPlainForm()) FormColorClipboard = f->FormPalette;
+void CopyFormColor(TDesignerState& s) {
+    if (TForm* f = CurrentPlainForm()) s.FormColorClipboard = f->FormPalette;
 }
 
-void PasteFormColor() {
+void PasteFormColor(const TDesignerState& s) {
     if (TForm* f = CurrentPlainForm()) {
-        f->FormPalette = FormColorClipboard;
+        f->FormPalette = s.FormColorClipboard;
         f->DrawView();
     }
 }
 
-bool DispatchPaletteCommand(TEvent& event) {
+bool DispatchPaletteCommand(TEvent& event, TDesignerState& s) {
     if (event.What != evCommand) return false;
     switch (event.Message.Command) {
         case cmFormColor: FormColorCommand(); return true;
@@ -201,8 +188,8 @@ bool DispatchPaletteCommand(TEvent& event) {
         case cmLoadPalette: LoadPaletteCommand(); return true;
         case cmSavePalette: SavePaletteCommand(); return true;
         case cmRestoreFormColor: RestoreFormColor(); return true;
-        case cmCopyFormColor: CopyFormColor(); return true;
-        case cmPasteFormColor: PasteFormColor(); return true;
+        case cmCopyFormColor: CopyFormColor(s); return true;
+        case cmPasteFormColor: PasteFormColor(s); return true;
         default: return false;
     }
 }

@@ -4,23 +4,22 @@
 #include <typeinfo>
 
 #include "mold/shell/Commands.h"
-#include "mold/shell/DesignerApp.h"
+#include "mold/shell/DesignerState.h"
 #include "platform/controls/StaticText.h"
 #include "platform/views/Frame.h"
 #include "platform/views/Window.h"
 
-TStaticTextEditor* TStaticTextEditor::Active = nullptr;
-
-TStaticTextEditor::TStaticTextEditor(const TRect& bounds) : TInputLine(bounds, 255) {
+TStaticTextEditor::TStaticTextEditor(const TRect& bounds, TDesignerState& state)
+    : TInputLine(bounds, 255), Shell(state) {
     Options |= ofPreProcess;
-    Active = this;
+    Shell.TextEditor = this;
 }
 
 TStaticTextEditor::~TStaticTextEditor() {
-    if (Active != this) return;
-    Active = nullptr;
-    StaticTextEditing = false;
-    EnableCommands(SavedCommands);
+    if (Shell.TextEditor != this) return;
+    Shell.TextEditor = nullptr;
+    Shell.StaticTextEditing = false;
+    EnableCommands(Shell.SavedCommands);
 }
 
 TStaticText* TStaticTextEditor::RowText() const {
@@ -84,7 +83,7 @@ void TStaticTextEditor::HandleEvent(TEvent& event) {
                 LoadRow();
                 ClearEvent(event);
             } else {
-                StaticTextEditing = false;
+                Shell.StaticTextEditing = false;
                 TEvent done = TEvent::Command(evBroadcast, cmStaticTextDone, this);
                 PutEvent(done);
                 ClearEvent(event);

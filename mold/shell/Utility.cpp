@@ -8,6 +8,7 @@
 #include "mold/dialogs/FormsList.h"
 #include "mold/dialogs/MemoryOK.h"
 #include "mold/shell/DesignerApp.h"
+#include "mold/shell/DesignerState.h"
 #include "platform/app/Program.h"
 #include "platform/dialogs/ChDirDialog.h"
 #include "platform/dialogs/FileDialog.h"
@@ -45,8 +46,6 @@ constexpr TAboutBlock MakeScrambled() {
     return b;
 }
 
-TAboutBlock AboutText = MakeScrambled();
-
 }  // namespace
 
 void Scramble(TAboutBlock& b) {
@@ -57,34 +56,35 @@ void Unscramble(TAboutBlock& b) {
     for (int i = 0; i < 128; ++i) b.Words[i] = uint16_t(b.Words[i] - kScrambleKey + i);
 }
 
-void HelpCommand(TProgram& app, TEvent& event) {
+void HelpCommand(TProgram& app, TEvent& event, TDesignerState& s) {
     if (event.What != evCommand || event.Message.Command != cmHelp) return;
-    if (HelpShowing || !MemoryOK()) return;
+    if (s.HelpShowing || !MemoryOK()) return;
     std::string name = FindDataFile("mold", "MOLD.HLP");
     THelpWindow* w = OpenHelpWindow(name.empty() ? std::string("MOLD.HLP") : name, app.GetHelpCtx());
     if (!w) {
         MessageBox("\x03" "Could not open help file.", mfError | mfOKButton);
         return;
     }
-    HelpShowing = true;
+    s.HelpShowing = true;
     w->Options &= uint16_t(~ofCentered);
-    w->Locate(HelpBounds);
+    w->Locate(s.HelpBounds);
     if (app.ValidView(w)) {
         app.ExecView(w);
-        HelpBounds = w->GetBounds();
+        s.HelpBounds = w->GetBounds();
         delete w;
     }
-    HelpShowing = false;
+    s.HelpShowing = false;
     app.ClearEvent(event);
 }
 
 void AboutBox() {
     uint16_t saveCtx = DeskTop->HelpCtx;
     DeskTop->HelpCtx = 2;
-    Unscramble(AboutText);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(AboutText.Words);
+    TAboutBlock about = MakeScrambled();
+    Unscramble(about);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(about.Words);
     std::string text(reinterpret_cast<const char*>(bytes + 1), bytes[0]);
-    Scramble(AboutText);
+    Scramble(about);
     MessageBox(text, mfInformation);
     std::fill(text.begin(), text.end(), '\0');
     DeskTop->HelpCtx = saveCtx;

@@ -181,7 +181,7 @@ TEST_F(EditCommands, CommandsWithoutAFormDoNothing) {
                        cmFormTitle, cmMoveItem, cmMoveLabel, cmFormAttributes, cmGrowFlags}) {
         Command(c);
         EXPECT_FALSE(DialogOpen()) << c;
-        EXPECT_FALSE(StaticTextEditing) << c;
+        EXPECT_FALSE(App->Designer.StaticTextEditing) << c;
     }
     EXPECT_EQ(DeskTop->Current, nullptr);
 }
