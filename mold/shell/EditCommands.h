@@ -33,7 +33,3 @@ TForm* CurrentForm();
 // The label of an item: the view directly after it, when that is a label naming it
 // (or naming nothing).
 TLabel* ItemLabel(TView* item);
-// A new typed field for a type letter (upper case) on bounds, as the field property
-// dialog describes it; null for a letter that names no field type. timePicture is
-// the picture of a time field.
-TField* MakeField(char letter, TRect bounds, int len, int dec, std::string_view timePicture);

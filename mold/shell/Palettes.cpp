@@ -7,11 +7,14 @@
 #include <typeinfo>
 
 #include "mold/dialogs/ColorDialogs.h"
+#include "mold/dialogs/DialogParts.h"
 #include "mold/dialogs/MemoryOK.h"
+#include "mold/dialogs/Modal.h"
 #include "mold/forms/CharFields.h"
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerState.h"
+#include "mold/shell/HelpContexts.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
 #include "platform/dialogs/FileDialog.h"
@@ -35,12 +38,12 @@ bool FileExists(const std::string& path) {
 
 // Runs the palette file dialog; the command it ended with, and the name chosen.
 uint16_t AskPaletteFile(bool load, std::string& name) {
-    auto* d = load ? new TFileDialog("*.TFP", "Load palette", "~L~oad palette from", fdOpenButton, 110)
-                   : new TFileDialog("*.TFP", "Save palette", "~S~ave palette to", fdOkButton, 111);
-    d->HelpCtx = load ? 130 : 132;
-    if (!Application->ValidView(d)) return cmCancel;
-    std::unique_ptr<TFileDialog> dialog(d);
-    uint16_t r = DeskTop->ExecView(d);
+    auto d = load ? std::make_unique<TFileDialog>("*.TFP", "Load palette", "~L~oad palette from", fdOpenButton,
+                                                  hlLoadPalette)
+                  : std::make_unique<TFileDialog>("*.TFP", "Save palette", "~S~ave palette to", fdOkButton,
+                                                  hlSavePalette);
+    d->HelpCtx = load ? hcLoadPalette : hcSavePalette;
+    const uint16_t r = ExecModal(d);
     if (r != cmCancel) name = d->GetFileName();
     return r;
 }
@@ -129,16 +132,15 @@ void ScreenModeCommand(uint16_t command) {
 
 void BackgroundCharCommand() {
     if (!DeskTop || !DeskTop->Background) return;
-    auto* d = new TDialog(TRect(30, 0, 62, 6), "");
-    d->HelpCtx = 152;
-    auto* field = new TFieldChar(TRect(26, 1, 28, 2));
-    d->Insert(field);
-    d->Insert(new TLabel(TRect(1, 1, 25, 2), "~D~eskTop BackGround Char", field));
-    d->Insert(new TButton(TRect(1, 3, 14, 5), "~O~k", cmOK, bfDefault));
-    d->Insert(new TButton(TRect(16, 3, 29, 5), "~C~ancel", cmCancel, bfNormal));
+    auto d = std::make_unique<TDialog>(TRect(30, 0, 62, 6), "");
+    d->HelpCtx = hcBackgroundChar;
+    InsertLabelled(*d, std::make_unique<TFieldChar>(TRect(26, 1, 28, 2)), 0, TRect(1, 1, 25, 2),
+                   "~D~eskTop BackGround Char");
+    InsertButton(*d, TRect(1, 3, 14, 5), "~O~k", cmOK, bfDefault);
+    InsertButton(*d, TRect(16, 3, 29, 5), "~C~ancel", cmCancel, bfNormal);
     d->SelectNext(false);
     uint8_t c = DeskTop->Background->Pattern;
-    if (Application->ExecuteDialog(d, &c) == cmCancel) return;
+    if (Application->ExecuteDialog(std::move(d), &c, &c) == cmCancel) return;
     // An emptied field names no character: the pattern stays.
     if (c == 0) return;
     DeskTop->Background->Pattern = c;
@@ -148,12 +150,12 @@ void BackgroundCharCommand() {
 void FormColorCommand() {
     auto* form = DeskTop ? dynamic_cast<TForm*>(DeskTop->Current) : nullptr;
     if (!form || !MemoryOK()) return;
-    auto* d = new TFormColorsDialog(form);
-    d->HelpCtx = 146;
-    if (!Application->ValidView(d)) return;
-    if (DeskTop->ExecView(d) == cmCancel) form->FormPalette = d->SavedPalette;
+    auto d = std::make_unique<TFormColorsDialog>(form);
+    d->HelpCtx = hcFormColor;
+    const uint16_t r = ExecModal(d);
+    if (!d) return;
+    if (r == cmCancel) form->FormPalette = d->SavedPalette;
     form->DrawView();
-    delete d;
 }
 
 void RestoreFormColor() {

@@ -49,12 +49,13 @@ void TStaticTextEditor::StoreRow(bool keep) {
             st->GrowTo(int(Data.size()) + 1, st->Size.Y);
             st->DrawView();
         } else {
-            st = new TStaticText(TRect(Origin.X + 1, Origin.Y, Origin.X + Size.X - 1, Origin.Y + 1), Data);
+            auto text = std::make_unique<TStaticText>(
+                TRect(Origin.X + 1, Origin.Y, Origin.X + Size.X - 1, Origin.Y + 1), Data);
             auto* w = dynamic_cast<TWindow*>(Owner);
             if (w && w->Frame && w->IndexOf(w->Frame) >= 0)
-                Owner->InsertBefore(st, w->Frame);
+                Owner->InsertBefore(std::move(text), w->Frame);
             else
-                Owner->InsertAt(st, 0);
+                Owner->InsertAt(std::move(text), 0);
         }
     }
     MakeFirst();

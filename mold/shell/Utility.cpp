@@ -7,8 +7,11 @@
 #include "mold/dialogs/CoordsWindow.h"
 #include "mold/dialogs/FormsList.h"
 #include "mold/dialogs/MemoryOK.h"
+#include "mold/dialogs/Modal.h"
 #include "mold/shell/DesignerApp.h"
+#include "mold/shell/Commands.h"
 #include "mold/shell/DesignerState.h"
+#include "mold/shell/HelpContexts.h"
 #include "platform/app/Program.h"
 #include "platform/dialogs/ChDirDialog.h"
 #include "platform/dialogs/FileDialog.h"
@@ -60,7 +63,7 @@ void HelpCommand(TProgram& app, TEvent& event, TDesignerState& s) {
     if (event.What != evCommand || event.Message.Command != cmHelp) return;
     if (s.HelpShowing || !MemoryOK()) return;
     std::string name = FindDataFile("mold", "MOLD.HLP");
-    THelpWindow* w = OpenHelpWindow(name.empty() ? std::string("MOLD.HLP") : name, app.GetHelpCtx());
+    std::unique_ptr<THelpWindow> w(OpenHelpWindow(name.empty() ? std::string("MOLD.HLP") : name, app.GetHelpCtx()));
     if (!w) {
         MessageBox("\x03" "Could not open help file.", mfError | mfOKButton);
         return;
@@ -68,10 +71,9 @@ void HelpCommand(TProgram& app, TEvent& event, TDesignerState& s) {
     s.HelpShowing = true;
     w->Options &= uint16_t(~ofCentered);
     w->Locate(s.HelpBounds);
-    if (app.ValidView(w)) {
-        app.ExecView(w);
+    if ((w = app.ValidView(std::move(w)))) {
+        app.ExecView(w.get());
         s.HelpBounds = w->GetBounds();
-        delete w;
     }
     s.HelpShowing = false;
     app.ClearEvent(event);
@@ -79,7 +81,7 @@ void HelpCommand(TProgram& app, TEvent& event, TDesignerState& s) {
 
 void AboutBox() {
     uint16_t saveCtx = DeskTop->HelpCtx;
-    DeskTop->HelpCtx = 2;
+    DeskTop->HelpCtx = hcAbout;
     TAboutBlock about = MakeScrambled();
     Unscramble(about);
     const auto* bytes = reinterpret_cast<const uint8_t*>(about.Words);
@@ -93,48 +95,38 @@ void AboutBox() {
 void ShellCommand(TProgram& app) { RunShell(app, "Type EXIT to return to Mold ..."); }
 
 void ChangeDirectory() {
-    auto* d = new TChDirDialog(cdNormal, 101);
-    if (Application->ValidView(d)) {
-        DeskTop->ExecView(d);
-        delete d;
-    }
+    auto d = std::make_unique<TChDirDialog>(cdNormal, hlDirectories);
+    ExecModal(d);
 }
 
 void ViewFile() {
-    auto* d = new TFileDialog("*.*", "View a File", "~N~ame", fdOpenButton | fdHelpButton, 100);
-    d->HelpCtx = 150;
-    if (!Application->ValidView(d)) return;
+    auto d = std::make_unique<TFileDialog>("*.*", "View a File", "~N~ame", fdOpenButton | fdHelpButton,
+                                           hlViewFile);
+    d->HelpCtx = hcFileViewer;
     std::string name;
-    if (DeskTop->ExecView(d) != cmCancel) name = d->GetFileName();
-    delete d;
+    if (ExecModal(d) != cmCancel) name = d->GetFileName();
+    d.reset();
     if (name.size() > 79) name.resize(79);
     if (name.empty()) return;
-    auto* w = new TFileWindow(name);
-    if (Application->ValidView(w)) DeskTop->Insert(w);
+    if (auto w = Application->ValidView(std::make_unique<TFileWindow>(name))) DeskTop->Insert(std::move(w));
 }
 
 void MouseOptions() {
-    auto* d = new TMouseDialog();
-    d->HelpCtx = 106;
-    if (!Application->ValidView(d)) return;
+    auto d = std::make_unique<TMouseDialog>();
+    d->HelpCtx = hcMouseOptions;
     TMouseDialogRec rec;
     rec.Reverse = TEventQueue::MouseReverse ? 1 : 0;
-    d->SetData(&rec);
-    if (DeskTop->ExecView(d) != cmCancel) {
-        d->GetData(&rec);
+    if (Application->ExecuteDialog(std::move(d), &rec, &rec) != cmCancel)
         TEventQueue::MouseReverse = (rec.Reverse & 1) != 0;
-    }
-    delete d;
 }
 
 void FormsList() {
-    auto* d = new TFormsListDialog();
-    d->HelpCtx = 154;
-    DeskTop->ExecView(d);
-    delete d;
+    auto d = std::make_unique<TFormsListDialog>();
+    d->HelpCtx = hcFormList;
+    DeskTop->ExecView(d.get());
 }
 
 void CoordsWindow() {
     TDesignerApp::EnableFormCommands();
-    DeskTop->Insert(new TCoordsWindow());
+    DeskTop->Insert(std::make_unique<TCoordsWindow>());
 }
