@@ -18,7 +18,7 @@
 #include "platform/dialogs/Dialog.h"
 #include "platform/stream/FileStream.h"
 #include "platform/stream/ResourceFile.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 
 namespace {
 

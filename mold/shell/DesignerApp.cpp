@@ -16,7 +16,7 @@
 #include "platform/help/HelpFile.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/StatusLine.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 #include "platform/views/Window.h"
 
 const TCommandSet FormCommands{

@@ -267,3 +267,30 @@ void TInputLine::SetState(uint16_t aState, bool enable) {
     else if (aState == sfFocused)
         DrawView();
 }
+
+// ---------------------------------------------------------------- stored form
+
+TInputLine::TInputLine(TStream& s) : TView(s) {
+    MaxLen = s.ReadI16();
+    CurPos = s.ReadI16();
+    FirstPos = s.ReadI16();
+    SelStart = s.ReadI16();
+    SelEnd = s.ReadI16();
+    if (s.Ok() && (MaxLen < 0 || MaxLen > 255)) s.Error(stReadError);
+    s.ReadStr(Data, size_t(std::max(MaxLen, 0)));
+    int len = int(Data.size());
+    auto inText = [len](int pos) { return pos >= 0 && pos <= len; };
+    if (s.Ok() && !(inText(CurPos) && inText(FirstPos) && inText(SelStart) && inText(SelEnd) && SelStart <= SelEnd))
+        s.Error(stReadError);
+    if (!s.Ok()) {
+        MaxLen = std::clamp(MaxLen, 0, 255);
+        Data.clear();
+        CurPos = FirstPos = SelStart = SelEnd = 0;
+    }
+}
+
+void TInputLine::Store(TStream& s) const {
+    TView::Store(s);
+    for (int v : {MaxLen, CurPos, FirstPos, SelStart, SelEnd}) s.WriteI16(int16_t(v));
+    s.WriteStr(Data);
+}

@@ -60,3 +60,12 @@ void TStaticText::Draw() {
         WriteLine(0, y, Size.X, 1, b);
     }
 }
+
+// ---------------------------------------------------------------- stored form
+
+TStaticText::TStaticText(TStream& s) : TView(s), Text(s.ReadStr()) {}
+
+void TStaticText::Store(TStream& s) const {
+    TView::Store(s);
+    s.WriteStr(Text);
+}

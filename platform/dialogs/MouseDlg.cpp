@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/app/EventQueue.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Cluster.h"
 #include "platform/controls/Label.h"
@@ -41,7 +40,7 @@ void TClickTester::HandleEvent(TEvent& event) {
 
 TMouseDialog::TMouseDialog() : TDialog(TRect(0, 0, 34, 12), "Mouse options") {
     Options |= ofCentered;
-    OldDelay = TEventQueue::DoubleDelay;
+    OldDelay = TMouseSettings::DoubleDelay;
 
     MouseScrollBar = new TScrollBar(TRect(3, 4, 30, 5));
     MouseScrollBar->SetParams(std::clamp(OldDelay, MinDelay, MaxDelay), MinDelay, MaxDelay, MaxDelay - MinDelay, 1);
@@ -64,12 +63,12 @@ void TMouseDialog::HandleEvent(TEvent& event) {
     TDialog::HandleEvent(event);
     if (event.What == evBroadcast && event.Message.Command == cmScrollBarChanged &&
         event.Message.InfoPtr == MouseScrollBar) {
-        TEventQueue::DoubleDelay = MouseScrollBar->Value;
+        TMouseSettings::DoubleDelay = MouseScrollBar->Value;
         ClearEvent(event);
     }
 }
 
 bool TMouseDialog::Valid(uint16_t command) {
-    if (command == cmCancel) TEventQueue::DoubleDelay = OldDelay;
+    if (command == cmCancel) TMouseSettings::DoubleDelay = OldDelay;
     return TDialog::Valid(command);
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "platform/app/Program.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/InputLine.h"
 #include "platform/controls/Label.h"
@@ -11,8 +10,8 @@
 
 namespace {
 TGroup* HostOf(uint16_t options) {
-    if (!(options & mfInsertInApp) && DeskTop) return DeskTop;
-    return Application;
+    if (!(options & mfInsertInApp) && TopGroups.DeskTop) return TopGroups.DeskTop;
+    return TopGroups.Program;
 }
 
 TRect CentredIn(TGroup* host, int w, int h) {
@@ -62,7 +61,8 @@ uint16_t MessageBox(std::string_view format, const std::vector<TFormatArg>& para
 
 uint16_t InputBoxRect(const TRect& r, std::string_view title, std::string_view label, std::string& s,
                       uint8_t limit) {
-    if (!DeskTop) return cmCancel;
+    TGroup* desk = TopGroups.DeskTop;
+    if (!desk) return cmCancel;
     auto dialog = std::make_unique<TDialog>(r, title);
     TPoint size = dialog->Size;
     int labelWidth = CStrLen(label);
@@ -75,11 +75,11 @@ uint16_t InputBoxRect(const TRect& r, std::string_view title, std::string_view l
     dialog->Insert(new TButton(b, "Cancel", cmCancel, bfNormal));
     dialog->SelectNext(false);
     line->SetText(s);
-    uint16_t c = DeskTop->ExecView(dialog.get());
+    uint16_t c = desk->ExecView(dialog.get());
     if (c != cmCancel) s = line->Data;
     return c;
 }
 
 uint16_t InputBox(std::string_view title, std::string_view label, std::string& s, uint8_t limit) {
-    return InputBoxRect(CentredIn(DeskTop, 60, 8), title, label, s, limit);
+    return InputBoxRect(CentredIn(TopGroups.DeskTop, 60, 8), title, label, s, limit);
 }

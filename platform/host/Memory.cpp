@@ -12,7 +12,8 @@
 #include <mutex>
 #include <new>
 
-#include "platform/app/Program.h"
+#include "platform/host/HostDriver.h"
+#include "platform/screen/Driver.h"
 
 namespace {
 
@@ -105,8 +106,9 @@ TMemoryProbe& SharedProbe() {
 }  // namespace
 
 uint64_t MemAvail() {
-    int64_t now = Application
-        ? Application->Driver.NowUs()
+    TDriver* d = HostDriver();
+    int64_t now = d
+        ? d->NowUs()
         : std::chrono::duration_cast<std::chrono::microseconds>(
               std::chrono::steady_clock::now().time_since_epoch()).count();
     std::lock_guard<std::mutex> l(ProbeLock());
@@ -131,8 +133,10 @@ std::string FormatMemory(uint64_t bytes, int width) {
     return std::string(size_t(width), '*');
 }
 
-void SetLowMemory(bool low) { TProgram::LowMemory = low; }
-bool IsLowMemory() { return TProgram::LowMemory; }
+bool LowMemoryFlag = false;
+
+void SetLowMemory(bool low) { LowMemoryFlag = low; }
+bool IsLowMemory() { return LowMemoryFlag; }
 
 namespace {
 
@@ -142,7 +146,7 @@ size_t PoolBytes = 0;
 size_t PoolWanted = 0;
 
 void OnAllocationFailure() {
-    TProgram::LowMemory = true;
+    LowMemoryFlag = true;
     if (Pool) {
         std::free(Pool);
         Pool = nullptr;
@@ -176,7 +180,7 @@ bool RestoreSafetyPool() {
             PoolBytes = PoolWanted;
         }
     }
-    if (Pool) TProgram::LowMemory = false;
+    if (Pool) LowMemoryFlag = false;
     return Pool != nullptr;
 }
 

@@ -29,8 +29,8 @@ private:
     bool Valid = false;
 };
 
-// Free memory through one shared probe, on the program's clock (the driver's, so
-// virtual in headless runs), else on the system's monotonic clock.
+// Free memory through one shared probe, on the program's clock (its driver's,
+// HostDriver.h, so virtual in headless runs), else on the system's monotonic clock.
 uint64_t MemAvail();
 // Puts a source in place of the system for MemAvail (tests); empty restores it.
 void SetMemorySource(std::function<uint64_t()> source);
@@ -39,8 +39,9 @@ void SetMemorySource(std::function<uint64_t()> source);
 // (of 1024) with the letter; width stars when nothing fits.
 std::string FormatMemory(uint64_t bytes, int width = 9);
 
-// The low-memory flag (TProgram::LowMemory): raised when an allocation fails;
-// while it is up the program refuses new views.
+// The low-memory flag (TProgram::LowMemory names it too): raised when an allocation
+// fails; while it is up the program refuses new views.
+extern bool LowMemoryFlag;
 void SetLowMemory(bool low);
 bool IsLowMemory();
 

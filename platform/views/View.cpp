@@ -1,5 +1,7 @@
 #include "platform/views/View.h"
 
+#include "platform/views/ViewStreams.h"
+
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -539,4 +541,30 @@ void DestroyPendingViews() {
             ++i;
         }
     }
+}
+
+// ---------------------------------------------------------------- stored form
+
+TView::TView(TStream& s) {
+    Origin = ReadPoint(s);
+    Size = ReadPoint(s);
+    Cursor = ReadPoint(s);
+    GrowMode = s.ReadU8();
+    DragMode = s.ReadU8();
+    HelpCtx = s.ReadU16();
+    State = s.ReadU16();
+    Options = s.ReadU16();
+    EventMask = s.ReadU16();
+}
+
+void TView::Store(TStream& s) const {
+    WritePoint(s, Origin);
+    WritePoint(s, Size);
+    WritePoint(s, Cursor);
+    s.WriteU8(GrowMode);
+    s.WriteU8(DragMode);
+    s.WriteU16(HelpCtx);
+    s.WriteU16(uint16_t(State & ~(sfActive | sfSelected | sfFocused | sfExposed)));
+    s.WriteU16(Options);
+    s.WriteU16(EventMask);
 }

@@ -1,5 +1,7 @@
 #include "platform/views/Window.h"
 
+#include "platform/views/ViewStreams.h"
+
 #include "platform/views/Frame.h"
 #include "platform/views/ScrollBar.h"
 
@@ -122,4 +124,31 @@ void TWindow::SetState(uint16_t aState, bool enable) {
         if (Flags & wfZoom) windowCommands += cmZoom;
         SetCmdState(windowCommands, enable);
     }
+}
+
+// ---------------------------------------------------------------- stored form
+
+TWindow::TWindow(TStream& s) : TGroup(s) {
+    Flags = s.ReadU8();
+    ZoomRect.A = ReadPoint(s);
+    ZoomRect.B = ReadPoint(s);
+    Number = s.ReadI16();
+    Palette = s.ReadI16();
+    int frame = s.ReadIndex(Count());
+    if (frame > 0) {
+        Frame = dynamic_cast<TFrame*>(At(Count() - frame));
+        if (!Frame) s.Error(stReadError);   // the index names a view that is no frame
+    }
+    Title = s.ReadStr();
+}
+
+void TWindow::Store(TStream& s) const {
+    TGroup::Store(s);
+    s.WriteU8(Flags);
+    WritePoint(s, ZoomRect.A);
+    WritePoint(s, ZoomRect.B);
+    s.WriteI16(Number);
+    s.WriteI16(Palette);
+    s.WriteU16(StoredIndex(*this, Frame));
+    s.WriteStr(Title);
 }

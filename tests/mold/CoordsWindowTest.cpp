@@ -17,7 +17,7 @@
 #include "platform/controls/ParamText.h"
 #include "platform/host/Clock.h"
 #include "platform/stream/MemoryStream.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 #include "platform/views/Window.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/controls/StaticText.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/stream/MemoryStream.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 #include "platform/views/Frame.h"
 #include "platform/views/ListViewer.h"
 #include "platform/views/ScrollBar.h"

@@ -21,7 +21,7 @@
 #include "platform/host/Memory.h"
 #include "platform/menus/StatusLine.h"
 #include "platform/stream/MemoryStream.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 
 namespace {
 
