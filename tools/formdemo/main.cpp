@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "mold/forms/CharFields.h"
-#include "mold/forms/DateFields.h"
+#include "mold/forms/Field.h"
+#include "mold/forms/FieldTypes.h"
 #include "mold/forms/Form.h"
-#include "mold/forms/IntegerFields.h"
-#include "mold/forms/RealFields.h"
 #include "platform/app/Main.h"
 #include "platform/app/Program.h"
 #include "platform/controls/Button.h"
@@ -32,32 +30,31 @@ constexpr uint16_t cmShowData = 1000, cmStoreLoad = 1001;
 std::unique_ptr<TForm> AllFieldsForm() {
     auto form = std::make_unique<TForm>(TRect(1, 0, 79, 21), "All field types", 1);
     form->Flags &= uint8_t(~wfClose);
-    // Each field with its label in front of it.
-    auto add = [&](const char* text, std::unique_ptr<TField> field) {
-        TField& f = form->Insert(std::move(field));
-        TRect b = f.GetBounds();
-        auto label = std::make_unique<TLabel>(TRect(2, b.A.Y, 23, b.B.Y), text, &f);
-        label->DragMode = dmLimitAll | dmDragMove;
-        form->Insert(std::move(label));
-    };
     auto at = [](int y) { return TRect(24, y, 60, y + 1); };
-    add("~S~tring (S)", std::make_unique<TField>(TRect(24, 1, 46, 2), 20));
-    add("~B~yte (B)", std::make_unique<TFieldByte>(at(2)));
-    add("~W~ord (W)", std::make_unique<TFieldWord>(at(3)));
-    add("S~h~ort integer (H)", std::make_unique<TFieldShortInt>(at(4)));
-    add("~I~nteger (I)", std::make_unique<TFieldInteger>(at(5)));
-    add("~L~ong integer (G)", std::make_unique<TFieldLongInt>(at(6)));
-    add("Si~n~gle (N)", std::make_unique<TFieldSingle>(at(7), 12, 2));
-    add("~R~eal (R)", std::make_unique<TFieldReal>(at(8), 12, 3));
-    add("~D~ouble (U)", std::make_unique<TFieldDouble>(at(9), 16, 4));
-    add("~E~xtended (E)", std::make_unique<TFieldExtended>(at(10), 22, 6));
-    add("Co~m~p (X)", std::make_unique<TFieldComp>(at(11), 20, 0));
-    add("D~a~te (D)", std::make_unique<TFieldDate>(at(12), "dd.mm.yy"));
-    add("~T~ime (T)", std::make_unique<TFieldTime>(at(13), "hh:mm:ss"));
-    add("~C~haracter (C)", std::make_unique<TFieldChar>(at(14)));
-    add("L~o~gical (L)", std::make_unique<TFieldLogical>(at(15)));
-    auto* boxes = &form->Insert(std::make_unique<TCheckBoxes>(TRect(50, 2, 70, 4), std::vector<std::string>{"~F~irst", "Secon~d~"}));
-    form->Insert(std::make_unique<TLabel>(TRect(50, 1, 60, 2), "Options", boxes));
+    struct Row {
+        const char* Label;
+        char Letter;
+        TFieldArgs Args;
+    };
+    const Row rows[] = {
+        {"~S~tring (S)", 'S', {20}},     {"~B~yte (B)", 'B', {}},          {"~W~ord (W)", 'W', {}},
+        {"S~h~ort integer (H)", 'H', {}}, {"~I~nteger (I)", 'I', {}},       {"~L~ong integer (G)", 'G', {}},
+        {"Si~n~gle (N)", 'N', {12, 2}},  {"~R~eal (R)", 'R', {12, 3}},     {"~D~ouble (U)", 'U', {16, 4}},
+        {"~E~xtended (E)", 'E', {22, 6}}, {"Co~m~p (X)", 'X', {20, 0}},    {"D~a~te (D)", 'D', {}},
+        {"~T~ime (T)", 'T', {}},          {"~C~haracter (C)", 'C', {}},     {"L~o~gical (L)", 'L', {}},
+    };
+    int y = 1;
+    for (const Row& r : rows) {
+        TRect bounds = r.Letter == 'S' ? TRect(24, y, 46, y + 1) : at(y);
+        TField& field = form->Insert(MakeField(r.Letter, bounds, r.Args));
+        TRect b = field.GetBounds();
+        form->Insert(std::make_unique<TLabel>(TRect(2, b.A.Y, 23, b.B.Y), r.Label, &field)).DragMode =
+            dmLimitAll | dmDragMove;
+        ++y;
+    }
+    auto& boxes = form->Insert(
+        std::make_unique<TCheckBoxes>(TRect(50, 2, 70, 4), std::vector<std::string>{"~F~irst", "Secon~d~"}));
+    form->Insert(std::make_unique<TLabel>(TRect(50, 1, 60, 2), "Options", &boxes));
     form->Insert(std::make_unique<TButton>(TRect(50, 5, 62, 7), "~O~k", cmOK, bfDefault));
     form->Insert(std::make_unique<TStaticText>(TRect(2, 17, 76, 19),
         "Up, Down, Enter: next field when valid   Tab: next item   Esc: erase?\r"
@@ -89,7 +86,8 @@ public:
 
     TStatusLine* InitStatusLine(TRect r) override {
         r.A.Y = r.B.Y - 1;
-        return new TStatusLine(r, NewStatusDef(0, 0xFFFF,   // InitScreen takes it over
+        // The layer's Init functions hand over a new view.
+        return new TStatusLine(r, NewStatusDef(0, 0xFFFF,
             NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit,
             NewStatusKey("~F2~ Data", kbF2, cmShowData,
             NewStatusKey("~F3~ Store and load", kbF3, cmStoreLoad,
