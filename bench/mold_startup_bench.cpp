@@ -9,15 +9,12 @@ namespace {
 
 void BM_MoldStartToFirstScreenAndQuit(benchmark::State& state) {
     for (auto _ : state) {
-        DemoStart(false, "/nonexistent/molddemo.dat");
         THeadlessDriver d(80, 25);
         d.Key(kbAltX);
         {
-            TDesignerApp app(d);
-            DemoAfterAppInit();
+            TDesignerApp app(d, std::make_unique<TDemoRecorder>(false, "/nonexistent/molddemo.dat"));
             app.Run();
         }
-        DemoClose();
         if (d.Flushes() < 1) state.SkipWithError("nothing was shown");
     }
 }

@@ -1,6 +1,7 @@
 // The form designer: every run either records a demonstration ("mold write") or
 // plays the last one back.
 #include <cstring>
+#include <memory>
 
 #include "mold/shell/DesignerApp.h"
 #include "mold/shell/Demo.h"
@@ -19,13 +20,11 @@ int main(int argc, char** argv) {
     InitSafetyPool();
     // Forms may be as low as four rows.
     MinWinSize = TPoint(16, 4);
-    DemoStart(argc > 1 && std::strcmp(argv[1], "write") == 0);
+    auto demo = std::make_unique<TDemoRecorder>(argc > 1 && std::strcmp(argv[1], "write") == 0);
     {
-        TDesignerApp app(*driver);
-        DemoAfterAppInit();
+        TDesignerApp app(*driver, std::move(demo));
         app.Run();
     }
-    DemoClose();
     SetShiftState(0);
     driver->Close();
     return 0;

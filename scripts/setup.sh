@@ -13,10 +13,10 @@ have_pkg libgtest-dev      || need+=(libgtest-dev)
 have_pkg libgmock-dev      || need+=(libgmock-dev)
 have_pkg libbenchmark-dev  || need+=(libbenchmark-dev)
 have_pkg libclang-rt-14-dev || need+=(libclang-rt-14-dev)
-# Free Pascal compiles the Pascal that the dialog compiler writes, in its tests; the
-# designer's generated Pascal needs Free Vision too.
-have_cmd fpc     || need+=(fp-compiler)
-have_pkg fp-units-fv || need+=(fp-units-fv)
+# Free Pascal and its Free Vision units compile and run the Pascal that the dialog
+# compiler writes, in its tests.
+have_pkg fp-compiler  || need+=(fp-compiler)
+have_pkg fp-units-fv  || need+=(fp-units-fv)
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing: ${need[*]}"
   SUDO=""

@@ -8,6 +8,7 @@
 // in this dialog, then those N views, each with Put, in DesignItems order.
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,15 +47,19 @@ public:
     // The name of the generated unit.
     std::string UnitName;
 
-    // cmClose (of this dialog) on a dialog with elements asks first and deletes them
-    // all on OK; cmDesignButton beeps. With CheckMode 2 the focus stays on invalid
-    // controls.
+    // A right click on no element opens the dialog's popup menu. cmClose (of this
+    // dialog) on a dialog with elements asks first and deletes them all on OK;
+    // cmDesignButton beeps. With CheckMode 2 the focus stays on invalid controls.
     void HandleEvent(TEvent& event) override;
     bool Valid(uint16_t command) override;
 
     // The views in this dialog of the items of DesignItems, in that order; while no
     // design has the dialog, its item views in its own order.
     std::vector<TView*> ItemViews() const;
+
+    // The head of the generated unit, up to the making of the dialog, and of the record
+    // type (UnitWriter.cpp).
+    virtual void WriteHead(std::ostream& code, std::ostream& type);
 
 private:
     struct THead {
@@ -65,4 +70,6 @@ private:
     TDesignDialog(const THead& head, TStream& s);
     // False when the user keeps a dialog that holds elements.
     bool CloseElements();
+    // Whether the screen point lies in one of the design's views.
+    bool InItemView(TPoint where) const;
 };

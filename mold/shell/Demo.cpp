@@ -8,24 +8,23 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/app/EventQueue.h"
+#include "mold/shell/Commands.h"
+#include "platform/core/Commands.h"
 #include "platform/core/Endian.h"
+#include "platform/host/ShiftState.h"
 #include "platform/stream/FileStream.h"
-
-TDemoState Demo;
-
-namespace {
 
 // The recording side keeps its own buffer over a plain descriptor, so that a signal
 // can still write it out.
-struct Recorder {
+struct TDemoRecorder::TRecordFile {
     int Fd = -1;
     uint8_t Buf[1024];
     volatile size_t Used = 0;
 
-    void Open(const std::string& path) {
+    explicit TRecordFile(const std::string& path) {
         Fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     }
+    ~TRecordFile() { Close(); }
     static void WriteAll(int fd, const uint8_t* p, size_t n) {
         while (n > 0) {
             ssize_t w = ::write(fd, p, n);
@@ -54,14 +53,17 @@ struct Recorder {
     }
 };
 
-Recorder Rec;
-std::unique_ptr<TStream> Player;
+namespace {
+
+// The file of the recording run, for the signal handler.
+TDemoRecorder::TRecordFile* volatile SignalFile = nullptr;
 
 struct sigaction OldActions[4];
 constexpr int kSignals[4] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+bool SignalsCaught = false;
 
 void OnSignal(int sig) {
-    DemoFlushForSignal();
+    TDemoRecorder::FlushForSignal();
     // Hand on to whoever was there before (the terminal driver restores the terminal).
     for (int i = 0; i < 4; ++i) {
         if (kSignals[i] != sig) continue;
@@ -71,6 +73,8 @@ void OnSignal(int sig) {
 }
 
 void CatchSignals() {
+    if (SignalsCaught) return;
+    SignalsCaught = true;
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = OnSignal;
@@ -78,21 +82,20 @@ void CatchSignals() {
     for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &sa, &OldActions[i]);
 }
 
+// Commands recorded when they come as input (a program's own commands never do).
 bool IsRecordedCommand(uint16_t command) {
+    // By the low byte, as the recorder always compared them.
     switch (command & 0xFF) {
-        case 1: case 3: case 4: case 6: case 9: case 101: case 102: case 104: case 124: case 128:
-        case 204: case 205:
+        case cmQuit: case cmMenu: case cmClose: case cmResize: case cmHelp: case cmNewForm:
+        case cmSaveFormFile: case cmLoadFormFile: case cmMoveItem: case cmDesktopColor: case cmAnimate:
+        case cmEndAnimate:
             return true;
         default:
             return false;
     }
 }
 
-// Stops the playback for good: no further shift states, events or delays.
-void EndPlayback() {
-    Demo.PlaybackEnded = true;
-    Demo.DemoDelay = 0;
-}
+constexpr uint8_t ModifierKeys = kbRightShift | kbLeftShift | kbCtrlShift | kbAltShift;
 
 }  // namespace
 
@@ -138,98 +141,117 @@ bool DecodeDemoEvent(const uint8_t in[8], TPoint screen, TEvent& e) {
     }
 }
 
-void DemoStart(bool record, const std::string& path) {
-    Demo = TDemoState();
-    Demo.PlaybackMode = !record;
-    if (Demo.PlaybackMode) {
+TDemoRecorder::TDemoRecorder() { PlaybackEnded = true; }
+
+TDemoRecorder::TDemoRecorder(bool record, const std::string& path) {
+    PlaybackMode = !record;
+    if (PlaybackMode) {
         auto s = std::make_unique<TBufStream>(path, stOpen, 1024);
         if (!s->Ok()) s = std::make_unique<TBufStream>(path, stOpenRead, 1024);
         Player = std::move(s);
-        Demo.DemoDelay = Player->ReadI32();
+        DemoDelay = Player->ReadI32();
         if (!Player->Ok()) EndPlayback();
     } else {
-        Demo.DemoDelay = 0;
-        Rec.Open(path);
+        DemoDelay = 0;
+        Rec = std::make_unique<TRecordFile>(path);
+        SignalFile = Rec.get();
         CatchSignals();
-        Demo.CalibrationCounting = true;
-        Demo.DemoRunning = true;
+        CalibrationCounting = true;
+        DemoRunning = true;
     }
 }
 
-void DemoAfterAppInit() {
-    if (!Demo.PlaybackMode) return;
-    Demo.CalibrationCounting = false;
-    Demo.DemoRunning = false;
-    Demo.IdleCount = 0;
-    Demo.DemoRate = 1.0;
+TDemoRecorder::~TDemoRecorder() { Close(); }
+
+void TDemoRecorder::AfterAppInit() {
+    if (!PlaybackMode) return;
+    CalibrationCounting = false;
+    DemoRunning = false;
+    IdleCount = 0;
+    DemoRate = 1.0;
 }
 
-void DemoClose() {
+void TDemoRecorder::Close() {
     Player.reset();
-    Rec.Close();
+    if (Rec && SignalFile == Rec.get()) SignalFile = nullptr;
+    Rec.reset();
 }
 
-void DemoFlushForSignal() { Rec.Flush(); }
+void TDemoRecorder::FlushForSignal() {
+    if (TRecordFile* f = SignalFile) f->Flush();
+}
 
-void DemoIdle() {
-    if (Demo.DemoRunning) {
-        if (Demo.PlaybackMode) {
-            --Demo.DemoDelay;
-        } else {
-            ++Demo.DemoDelay;
-            Demo.DemoShift = ShiftState;
-        }
-    } else if (Demo.CalibrationCounting) {
-        ++Demo.IdleCount;
+void TDemoRecorder::EndPlayback() {
+    PlaybackEnded = true;
+    DemoDelay = 0;
+}
+
+void TDemoRecorder::Idle() {
+    if (DemoRunning) {
+        if (PlaybackMode)
+            --DemoDelay;
+        else
+            ++DemoDelay;
+    } else if (CalibrationCounting) {
+        ++IdleCount;
     }
 }
 
-void DemoGetEvent(TEvent& e, TPoint screenSize) {
-    if ((e.What & evMouse) && e.Mouse.Buttons != 0) Demo.MouseHeld = true;
+void TDemoRecorder::InputEvent(TEvent& e, TPoint screenSize) {
+    if ((e.What & evMouse) && e.Mouse.Buttons != 0) MouseHeld = true;
+    if (e.What == evNothing) {
+        if (PlaybackMode && DemoDelay < 0 && !PlaybackEnded) Inject(e, screenSize);
+    } else if (!PlaybackMode) {
+        Record(e);
+    }
+}
 
-    if (e.What == evNothing && Demo.PlaybackMode && Demo.DemoDelay < 0 && !Demo.PlaybackEnded) {
-        uint8_t rec[9];   // the shift byte and the event; the delay of the next follows
-        Player->Read(rec, sizeof rec);
-        TEvent injected;
-        if (!Player->Ok() || !DecodeDemoEvent(rec + 1, screenSize, injected)) {
-            // The end of the file, or a record no recording made: playback ends quietly.
-            EndPlayback();
-            return;
-        }
-        Demo.DemoShift = rec[0];
-        ShiftState = Demo.DemoShift;
-        e = injected;
-        int32_t next = Player->ReadI32();
-        // The last record has no delay after it.
-        Demo.DemoDelay = Player->Ok() ? int32_t(std::lround(next * Demo.DemoRate)) : 0;
-        if (!Player->Ok()) Demo.PlaybackEnded = true;
+void TDemoRecorder::Inject(TEvent& e, TPoint screenSize) {
+    uint8_t rec[9];   // the shift byte and the event; the delay of the next follows
+    Player->Read(rec, sizeof rec);
+    TEvent injected;
+    if (!Player->Ok() || !DecodeDemoEvent(rec + 1, screenSize, injected)) {
+        // The end of the file, or a record no recording made: playback ends quietly.
+        EndPlayback();
         return;
     }
-
-    if (e.What != evNothing && !Demo.PlaybackMode) {
-        bool mouse = (e.What & evMouse) != 0;
-        if (e.What == evKeyDown || (mouse && Demo.MouseHeld) ||
-            (e.What == evCommand && IsRecordedCommand(e.Message.Command))) {
-            uint8_t rec[DemoRecordSize];
-            PutLE32(rec, uint32_t(Demo.DemoDelay));
-            rec[4] = Demo.DemoShift;
-            EncodeDemoEvent(e, rec + 5);
-            Rec.Put(rec, sizeof rec);
-            Demo.DemoDelay = 0;
-            if (mouse && e.Mouse.Buttons == 0) Demo.MouseHeld = false;
-        }
-    }
+    // The shift keys go with the event as with the byte: a drag reads them from either.
+    DemoShift = rec[0];
+    SetShiftState(DemoShift);
+    if (injected.What & evMouse) injected.Mouse.Shift = uint8_t(DemoShift & ModifierKeys);
+    if (injected.What == evKeyDown) injected.Key.Shift = uint8_t(DemoShift & ModifierKeys);
+    e = injected;
+    int32_t next = Player->ReadI32();
+    // The last record has no delay after it.
+    DemoDelay = Player->Ok() ? int32_t(std::lround(next * DemoRate)) : 0;
+    if (!Player->Ok()) PlaybackEnded = true;
 }
 
-bool DemoHandleEvent(TEvent& e) {
-    if (Demo.DemoRunning || e.What != evBroadcast || e.Message.Command != cmClockTick) return false;
-    if (Demo.TickPhase == 0) {
-        Demo.TickPhase = 1;
-    } else if (!Demo.CalibrationCounting) {
-        Demo.CalibrationCounting = true;
+void TDemoRecorder::Record(const TEvent& e) {
+    const bool mouse = (e.What & evMouse) != 0;
+    if (!(e.What == evKeyDown || (mouse && MouseHeld) ||
+          (e.What == evCommand && IsRecordedCommand(e.Message.Command))))
+        return;
+    // The byte as this event left it: its own shift keys and the lock states.
+    DemoShift = GetShiftState();
+    uint8_t rec[DemoRecordSize];
+    PutLE32(rec, uint32_t(DemoDelay));
+    rec[4] = DemoShift;
+    EncodeDemoEvent(e, rec + 5);
+    if (Rec) Rec->Put(rec, sizeof rec);
+    DemoDelay = 0;
+    if (mouse && e.Mouse.Buttons == 0) MouseHeld = false;
+}
+
+bool TDemoRecorder::HandleEvent(TEvent& e) {
+    if (DemoRunning || e.What != evBroadcast || e.Message.Command != cmClockTick) return false;
+    if (TickPhase == 0) {
+        TickPhase = 1;
+    } else if (!CalibrationCounting) {
+        CalibrationCounting = true;
     } else {
-        Demo.DemoRunning = true;
-        Demo.DemoRate = Demo.IdleCount / 450.0;
+        DemoRunning = true;
+        DemoRate = IdleCount / 450.0;
     }
     e.What = evNothing;
     return true;

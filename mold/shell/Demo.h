@@ -4,7 +4,11 @@
 // typing, paced in idle passes of the event loop and calibrated to the machine.
 //
 // The file is a sequence of 13-byte records: the idle passes before the event
-// (32-bit), the shift-state byte, and the 8-byte event record.
+// (32-bit), the shift-state byte that went with it, and the 8-byte event record.
+// What is recorded is the user's input as it arrives, before the status line turns
+// keys into commands, and it is played back at the same place: so every key replays
+// through the status line as it was pressed, and nothing that the program puts back
+// into the queue (a menu's command, a reopened menu) is recorded a second time.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,24 +17,7 @@
 
 class TStream;
 
-constexpr uint16_t cmClockTick = 215;
 constexpr size_t DemoRecordSize = 13;
-
-struct TDemoState {
-    bool PlaybackMode = true;
-    int32_t DemoDelay = 0;
-    uint8_t DemoShift = 0;
-    bool MouseHeld = false;
-    double DemoRate = 1.0;
-    int16_t IdleCount = 0;
-    uint8_t TickPhase = 0;
-    bool CalibrationCounting = false;
-    bool DemoRunning = false;
-    // Playback met the end of the file or a damaged record: nothing more is injected.
-    bool PlaybackEnded = false;
-};
-
-extern TDemoState Demo;
 
 // The 8-byte event record as the file holds it.
 void EncodeDemoEvent(const TEvent& e, uint8_t out[8]);
@@ -39,19 +26,57 @@ void EncodeDemoEvent(const TEvent& e, uint8_t out[8]);
 // pointed into the recording run.
 bool DecodeDemoEvent(const uint8_t in[8], TPoint screenSize, TEvent& e);
 
-// Start-up: chooses recording ("write" as the first argument, exactly) or playback and
-// opens the file in the current directory (or at path).
-void DemoStart(bool record, const std::string& path = "molddemo.dat");
-// After the application object exists: playback waits for its calibration.
-void DemoAfterAppInit();
-// Closes the file, writing out what is buffered.
-void DemoClose();
+class TDemoRecorder {
+public:
+    // Plays nothing and records nothing: a playback of a missing file.
+    TDemoRecorder();
+    // Records into path ("write" on the command line) or plays it back. The file stays
+    // open until Close.
+    TDemoRecorder(bool record, const std::string& path = "molddemo.dat");
+    ~TDemoRecorder();
+    TDemoRecorder(const TDemoRecorder&) = delete;
+    TDemoRecorder& operator=(const TDemoRecorder&) = delete;
 
-// The three hooks of the application object.
-void DemoIdle();
-void DemoGetEvent(TEvent& e, TPoint screenSize);
-// Calibration on clock ticks while playback has not started; true when it took the event.
-bool DemoHandleEvent(TEvent& e);
+    bool PlaybackMode = true;
+    // Recording: idle passes since the last recorded event; playback: idle passes left
+    // before the next event is injected.
+    int32_t DemoDelay = 0;
+    // The shift-state byte of the event recorded or injected last.
+    uint8_t DemoShift = 0;
+    // A button went down and its release has not been recorded yet.
+    bool MouseHeld = false;
+    double DemoRate = 1.0;
+    int16_t IdleCount = 0;
+    uint8_t TickPhase = 0;
+    bool CalibrationCounting = false;
+    bool DemoRunning = false;
+    // Playback met the end of the file or a damaged record: nothing more is injected.
+    bool PlaybackEnded = false;
 
-// Writes out what the recorder holds; safe to call from a signal handler.
-void DemoFlushForSignal();
+    // After the application object exists: playback waits for its calibration.
+    void AfterAppInit();
+    // Closes the file, writing out what is buffered.
+    void Close();
+
+    // The application's hooks. Idle counts the passes; InputEvent sees each event of
+    // the user's input (and each empty one) before the status line does, records it or
+    // puts the next recorded one in place of an empty one; HandleEvent takes the clock
+    // ticks of the calibration and says so.
+    void Idle();
+    void InputEvent(TEvent& e, TPoint screenSize);
+    bool HandleEvent(TEvent& e);
+
+    // Writes out what the recording run holds; safe to call from a signal handler.
+    static void FlushForSignal();
+
+    // The recording run's file: its own buffer over a plain descriptor.
+    struct TRecordFile;
+
+private:
+    void Inject(TEvent& e, TPoint screenSize);
+    void Record(const TEvent& e);
+    void EndPlayback();
+
+    std::unique_ptr<TRecordFile> Rec;
+    std::unique_ptr<TStream> Player;
+};

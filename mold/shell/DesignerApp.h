@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "mold/shell/Demo.h"
+#include "mold/shell/DesignerState.h"
 #include "platform/app/Program.h"
 #include "platform/core/CommandSet.h"
 
@@ -16,10 +18,13 @@ class TStatusLine;
 
 class TDesignerApp : public TApplication {
 public:
-    explicit TDesignerApp(TDriver& driver);
+    // The demonstration recorder records or plays back; without one the run does
+    // neither.
+    explicit TDesignerApp(TDriver& driver, std::unique_ptr<TDemoRecorder> demo = nullptr);
     ~TDesignerApp() override;
 
     void GetEvent(TEvent& event) override;
+    void InputEvent(TEvent& event) override;
     const TPalette* GetPalette() const override;
     void HandleEvent(TEvent& event) override;
     void Idle() override;
@@ -28,6 +33,10 @@ public:
 
     TTimeView* TimeView = nullptr;
     TMemoryView* MemoryView = nullptr;
+    // The demonstration recorder of the run.
+    std::unique_ptr<TDemoRecorder> Demo;
+    // What the commands remember between uses.
+    TDesignerState Designer;
 
     // Dispatches a command to its operation; false when no operation is built for it.
     virtual bool Dispatch(TEvent& event);
@@ -42,19 +51,6 @@ public:
 
 // The commands that need a form window on the desktop.
 extern const TCommandSet FormCommands;
-
-// Shell settings.
-extern uint16_t LastCommand;
-extern bool SourceIsCpp;
-extern std::string SourceMask, IncludeMask, HexCharPrefix;
-extern bool AnimateActive;
-extern std::string FormCallStack;
-extern std::unique_ptr<TStatusDef> AnimateStatusDef;
-extern std::unique_ptr<TStatusDef> SavedStatusDefs;
-extern bool StaticTextEditing;
-extern TCommandSet SavedCommands;
-extern TRect HelpBounds;
-extern bool HelpShowing;
 
 // True for the windows the designer treats as forms: forms and the coordinates window.
 bool IsFormWindow(TView* v);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <map>
-#include <type_traits>
 #include <typeinfo>
 
 #include "mold/forms/CharFields.h"
 #include "mold/forms/DateFields.h"
+#include "mold/forms/FieldTypes.h"
 #include "mold/forms/Form.h"
 #include "mold/forms/IntegerFields.h"
 #include "mold/forms/RealFields.h"
@@ -25,54 +25,6 @@ constexpr uint16_t KeptStates[] = {sfVisible, sfShadow, sfCursorIns};
 
 // The longest title a window's constructor takes.
 constexpr size_t MaxTitle = 80;
-
-// What the generators know of each type letter: its class and what its constructor
-// takes after the bounds.
-struct TFieldKind {
-    char Letter;
-    const char* ClassName;
-    TFieldArgs Args;
-    const std::type_info& Type;
-    std::unique_ptr<TField> (*Make)(const TRect& bounds, int len, int dec, std::string_view picture);
-};
-
-template <class T>
-std::unique_ptr<TField> MakeOf(const TRect& bounds, int len, int dec, std::string_view picture) {
-    if constexpr (std::is_constructible_v<T, const TRect&, int, int>)
-        return std::make_unique<T>(bounds, len, dec);
-    else if constexpr (std::is_constructible_v<T, const TRect&, std::string_view>)
-        return std::make_unique<T>(bounds, picture);
-    else if constexpr (std::is_same_v<T, TField>)
-        return std::make_unique<T>(bounds, len);
-    else
-        return std::make_unique<T>(bounds);
-}
-
-#define FIELD_KIND(letter, type, args) {letter, #type, TFieldArgs::args, typeid(type), &MakeOf<type>}
-const TFieldKind FieldKinds[] = {
-    FIELD_KIND('S', TField, Length),
-    FIELD_KIND('B', TFieldByte, None),
-    FIELD_KIND('W', TFieldWord, None),
-    FIELD_KIND('H', TFieldShortInt, None),
-    FIELD_KIND('I', TFieldInteger, None),
-    FIELD_KIND('G', TFieldLongInt, None),
-    FIELD_KIND('N', TFieldSingle, LengthDecimals),
-    FIELD_KIND('R', TFieldReal, LengthDecimals),
-    FIELD_KIND('U', TFieldDouble, LengthDecimals),
-    FIELD_KIND('E', TFieldExtended, LengthDecimals),
-    FIELD_KIND('X', TFieldComp, LengthDecimals),
-    FIELD_KIND('D', TFieldDate, Picture),
-    FIELD_KIND('T', TFieldTime, Picture),
-    FIELD_KIND('C', TFieldChar, None),
-    FIELD_KIND('L', TFieldLogical, None),
-};
-#undef FIELD_KIND
-
-const TFieldKind* KindOf(char letter) {
-    for (const TFieldKind& k : FieldKinds)
-        if (k.Letter == letter) return &k;
-    return nullptr;
-}
 
 void Compare(const TView& made, const TView& held, TViewChanges& c) {
     if (made.GetBounds() != held.GetBounds()) c.Bounds = held.GetBounds();
@@ -176,24 +128,35 @@ std::string FallbackName(const TRecordField& f, size_t n) {
 
 char FieldLetterOf(const TView* v) {
     if (!v) return 0;
-    for (const TFieldKind& k : FieldKinds)
-        if (typeid(*v) == k.Type) return k.Letter;
+    // The stream registry knows each field class by its exact type.
+    static const bool registered = (RegisterFieldTypes(), true);
+    (void)registered;
+    const TStreamRec* rec = FindStreamRec(typeid(*v));
+    if (!rec) return 0;
+    for (const TFieldType& t : FieldTypes())
+        if (t.StreamType != 0 && t.StreamType == rec->ObjType) return t.Letter;
     return 0;
 }
 
 std::unique_ptr<TField> NewFieldOf(char letter, const TRect& bounds, int len, int dec, std::string_view picture) {
-    const TFieldKind* k = KindOf(letter);
-    return k ? k->Make(bounds, len, dec, picture) : nullptr;
+    // The table makes new date fields with its standard picture.
+    if (letter == 'D') return std::make_unique<TFieldDate>(bounds, picture);
+    return MakeField(letter, bounds, TFieldArgs{len, dec, picture});
 }
 
 const char* FieldClassName(char letter) {
-    const TFieldKind* k = KindOf(letter);
-    return k ? k->ClassName : "TField";
+    const TFieldType* t = FindFieldType(letter);
+    return t && t->ClassName ? t->ClassName : "TField";
 }
 
-TFieldArgs FieldArgsOf(char letter) {
-    const TFieldKind* k = KindOf(letter);
-    return k ? k->Args : TFieldArgs::None;
+TCtorArgs FieldArgsOf(char letter) {
+    const TFieldType* t = FindFieldType(letter);
+    switch (t ? t->Width : TWidthRule::Fixed) {
+        case TWidthRule::Caller: return TCtorArgs::Length;
+        case TWidthRule::LengthPlus2: return TCtorArgs::LengthDecimals;
+        case TWidthRule::PicturePlus2: return TCtorArgs::Picture;
+        default: return TCtorArgs::None;
+    }
 }
 
 bool DescribeForm(TForm& form, TFormCode& code, std::string& error) {

@@ -113,5 +113,5 @@ struct TCodeNames {
 // object types have the same names).
 const char* FieldClassName(char letter);
 // What a field's constructor takes after its bounds.
-enum class TFieldArgs { None, Length, LengthDecimals, Picture };
-TFieldArgs FieldArgsOf(char letter);
+enum class TCtorArgs { None, Length, LengthDecimals, Picture };
+TCtorArgs FieldArgsOf(char letter);

@@ -7,6 +7,7 @@
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
+#include "mold/shell/DesignerState.h"
 #include "mold/shell/EditCommands.h"
 #include "mold/shell/FormCode.h"
 #include "mold/shell/FormFiles.h"
@@ -32,11 +33,6 @@ struct TSourceExts {
     std::string Source, Include;
 };
 TSourceExts ExtsOf(bool cpp) { return cpp ? TSourceExts{".CPP", ".H"} : TSourceExts{".PAS", ".INC"}; }
-
-// The designer's source type as the Options menu has set it.
-bool SourceTypeIsCpp() { return SourceIsCpp; }
-const std::string& SourceTypeMask() { return SourceMask; }
-const std::string& IncludeTypeMask() { return IncludeMask; }
 
 // An extension is written in the case of the name it ends: orders.cpp, ORDERS.CPP.
 std::string InCaseOf(const std::string& base, std::string ext) {
@@ -133,16 +129,16 @@ void WriteAndTell(const TGeneratedFiles& files) {
     MessageBox("\x03" "Written: " + list, mfInformation | mfOKButton);
 }
 
-void GenerateForCurrentForm(bool recordOnly) {
+void GenerateForCurrentForm(const TDesignerState& state, bool recordOnly) {
     TForm* form = CurrentForm();
     if (!form) return;
     std::string name = recordOnly
-        ? AskFileName(IncludeTypeMask(), "Generate record", hiGenerateRecord, hcGenerateRecord)
-        : AskFileName(SourceTypeMask(), "Generate source", hiGenerateSource, hcGenerateSource);
+        ? AskFileName(state.IncludeMask, "Generate record", hiGenerateRecord, hcGenerateRecord)
+        : AskFileName(state.SourceMask, "Generate source", hiGenerateSource, hcGenerateSource);
     if (name.empty()) return;
     TGeneratedFiles files;
     std::string error;
-    if (!GenerateFormFiles(*form, SourceTypeIsCpp(), recordOnly, name, files, error)) {
+    if (!GenerateFormFiles(*form, state.SourceIsCpp, recordOnly, name, files, error)) {
         MessageBox("\x03" + error, mfError | mfOKButton);
         return;
     }
@@ -220,13 +216,13 @@ bool GenerateFormFiles(TForm& form, bool cpp, bool recordOnly, const std::string
     return true;
 }
 
-void GenerateSourceCommand() { GenerateForCurrentForm(false); }
-void GenerateRecordCommand() { GenerateForCurrentForm(true); }
+void GenerateSourceCommand(const TDesignerState& state) { GenerateForCurrentForm(state, false); }
+void GenerateRecordCommand(const TDesignerState& state) { GenerateForCurrentForm(state, true); }
 
-void WritePaletteCommand() {
-    std::string name = AskFileName(IncludeTypeMask(), "Write palette to text", hiWritePalette, hcWritePalette);
+void WritePaletteCommand(const TDesignerState& state) {
+    std::string name = AskFileName(state.IncludeMask, "Write palette to text", hiWritePalette, hcWritePalette);
     if (name.empty()) return;
-    const bool cpp = SourceTypeIsCpp();
+    const bool cpp = state.SourceIsCpp;
     TPathParts parts = FSplit(name);
     TCodeNames names;
     std::string error;
@@ -240,12 +236,12 @@ void WritePaletteCommand() {
     WriteAndTell({{parts.Dir + names.Include, text}});
 }
 
-bool DispatchGenerateCommand(TEvent& event) {
+bool DispatchGenerateCommand(TEvent& event, const TDesignerState& state) {
     if (event.What != evCommand) return false;
     switch (event.Message.Command) {
-        case cmGenerateSource: GenerateSourceCommand(); return true;
-        case cmGenerateRecord: GenerateRecordCommand(); return true;
-        case cmWritePalette: WritePaletteCommand(); return true;
+        case cmGenerateSource: GenerateSourceCommand(state); return true;
+        case cmGenerateRecord: GenerateRecordCommand(state); return true;
+        case cmWritePalette: WritePaletteCommand(state); return true;
         default: return false;
     }
 }

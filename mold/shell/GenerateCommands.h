@@ -9,13 +9,15 @@
 #include "platform/core/Event.h"
 
 class TForm;
+struct TDesignerState;
 
-// Runs 106, 107 or 217; true when the command was one of them (the caller clears it).
-bool DispatchGenerateCommand(TEvent& event);
+// Runs 106, 107 or 217 in the state's source type; true when the command was one of
+// them (the caller clears it).
+bool DispatchGenerateCommand(TEvent& event, const TDesignerState& state);
 
-void GenerateSourceCommand();
-void GenerateRecordCommand();
-void WritePaletteCommand();
+void GenerateSourceCommand(const TDesignerState& state);
+void GenerateRecordCommand(const TDesignerState& state);
+void WritePaletteCommand(const TDesignerState& state);
 
 // What a generator writes: each file's full name and its text.
 using TGeneratedFiles = std::vector<std::pair<std::string, std::string>>;

@@ -150,12 +150,12 @@ std::string Construction(const TFormCode& code, const TCodeItem& item, size_t in
         case TCodeKind::Field: {
             std::string args = r;
             switch (FieldArgsOf(item.Letter)) {
-                case TFieldArgs::Length: args += ", " + std::to_string(item.Len); break;
-                case TFieldArgs::LengthDecimals:
+                case TCtorArgs::Length: args += ", " + std::to_string(item.Len); break;
+                case TCtorArgs::LengthDecimals:
                     args += ", " + std::to_string(item.Len) + ", " + std::to_string(item.Dec);
                     break;
-                case TFieldArgs::Picture: args += ", " + CppText(item.Picture, 12); break;
-                case TFieldArgs::None: break;
+                case TCtorArgs::Picture: args += ", " + CppText(item.Picture, 12); break;
+                case TCtorArgs::None: break;
             }
             return std::string("std::make_unique<") + FieldClassName(item.Letter) + ">(" + args + ")";
         }

@@ -140,12 +140,12 @@ std::string Construction(const TFormCode& code, const TCodeItem& item, size_t in
         case TCodeKind::Field: {
             std::string args = "R";
             switch (FieldArgsOf(item.Letter)) {
-                case TFieldArgs::Length: args += ", " + std::to_string(item.Len); break;
-                case TFieldArgs::LengthDecimals:
+                case TCtorArgs::Length: args += ", " + std::to_string(item.Len); break;
+                case TCtorArgs::LengthDecimals:
                     args += ", " + std::to_string(item.Len) + ", " + std::to_string(item.Dec);
                     break;
-                case TFieldArgs::Picture: args += ", " + PascalText(item.Picture, 4); break;
-                case TFieldArgs::None: break;
+                case TCtorArgs::Picture: args += ", " + PascalText(item.Picture, 4); break;
+                case TCtorArgs::None: break;
             }
             return "New(" + PointerType(item) + ", Init(" + args + "))";
         }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "mold/shell/Demo.h"
+#include "mold/shell/Commands.h"
 #include "platform/app/Program.h"
 #include "platform/host/Clock.h"
 #include "platform/host/Memory.h"

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-int TEventQueue::DoubleDelay = 8;
-int TEventQueue::RepeatDelay = 8;
-bool TEventQueue::MouseReverse = false;
-uint8_t ShiftState = 0;
-
 namespace {
 constexpr int64_t kTickUs = 54925;   // one tick of the PC clock
 uint8_t Reverse(uint8_t b) {

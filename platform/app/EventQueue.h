@@ -4,19 +4,15 @@
 #include <cstdint>
 
 #include "platform/core/Event.h"
+#include "platform/host/ShiftState.h"
 #include "platform/screen/Driver.h"
 
-class TEventQueue {
+class TEventQueue : public TMouseSettings {
 public:
     explicit TEventQueue(TDriver& driver) : Driver(driver) {}
 
     // Waits at most timeoutUs for an event; false when none came.
     bool Get(TEvent& ev, int64_t timeoutUs);
-
-    // Mouse settings, in clock ticks of 1/18.2 s as the mouse dialog shows them.
-    static int DoubleDelay;   // two presses within this many ticks make a double click
-    static int RepeatDelay;   // ticks before the first auto-repeat of a held button
-    static bool MouseReverse; // swap the left and right buttons
 
     // The mouse as last reported.
     TPoint MouseWhere;
@@ -29,6 +25,3 @@ private:
     uint8_t LastDownButtons = 0;
     int64_t NextAuto = 0;
 };
-
-// The BIOS keyboard shift-state byte, kept by the layer from the latest input.
-extern uint8_t ShiftState;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/host/Memory.h"
+#include "platform/host/HostDriver.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/StatusLine.h"
 
@@ -13,11 +13,9 @@ TStatusLine* StatusLine = nullptr;
 TMenuBar* MenuBar = nullptr;
 
 uint16_t TProgram::ScreenMode = smCO80;
-int TProgram::AppPalette = apColor;
 int64_t TProgram::IdleIntervalUs = 1'000'000 / 450;
 int64_t TProgram::IdleBatchUs = 20'000;
 TPoint TProgram::MinScreenSize{80, 25};
-bool TProgram::LowMemory = false;
 bool TProgram::MousePresent = true;
 
 extern int ExecDepth;
@@ -68,6 +66,8 @@ TProgram::TProgram(TDriver& driver)
     : TGroup(TRect(0, 0, std::max(driver.Size().X, MinScreenSize.X), std::max(driver.Size().Y, MinScreenSize.Y))),
       Driver(driver), Events(driver) {
     Application = this;
+    TopGroups = {nullptr, this};
+    SetHostDriver(&driver);
     CurCommandSet = DefaultCommands();
     CommandSetChanged = false;
     TheTopView = nullptr;
@@ -88,6 +88,8 @@ TProgram::~TProgram() {
     StatusLine = nullptr;
     MenuBar = nullptr;
     if (Application == this) Application = nullptr;
+    if (TopGroups.Program == this) TopGroups = {};
+    if (HostDriver() == &Driver) SetHostDriver(nullptr);
 }
 
 void TProgram::InitScreen() {
@@ -97,7 +99,9 @@ void TProgram::InitScreen() {
     DeskTop = InitDeskTop(r);
     StatusLine = InitStatusLine(r);
     MenuBar = InitMenuBar(r);
-    if (DeskTop) Insert(DeskTop);
+    TopGroups.DeskTop = DeskTop;
+    // The raw entry point takes over what the Init functions made.
+    if (DeskTop) Insert(static_cast<TView*>(DeskTop));
     if (StatusLine) Insert(static_cast<TView*>(StatusLine));
     if (MenuBar) Insert(static_cast<TView*>(MenuBar));
 }
@@ -105,7 +109,7 @@ void TProgram::InitScreen() {
 TDeskTop* TProgram::InitDeskTop(TRect r) {
     r.A.Y++;
     r.B.Y--;
-    return new TDeskTop(r);
+    return new TDeskTop(r);   // InitScreen takes it over
 }
 
 void TProgram::Run() {
@@ -148,13 +152,25 @@ void TProgram::GetEvent(TEvent& event) {
         }
         TPoint size;
         if (Driver.TakeResize(size)) SetScreenSize(size);
+        InputEvent(event);
     }
     if (StatusLine) {
         TView* sl = StatusLine;
-        if ((event.What & evKeyDown) ||
+        // In a modal dialog a key of an invisible status item is the dialog's first (its
+        // hot letters win); the status line gets it only when the dialog leaves it.
+        const bool dialogFirst = event.What == evKeyDown && ModalGroup() && StatusLine->HasHiddenKey(event.Key.KeyCode);
+        if (((event.What & evKeyDown) && !dialogFirst) ||
             ((event.What & evMouseDown) && FirstThat([&](TView* v) { return v->ContainsMouse(event); }) == sl))
             sl->HandleEvent(event);
     }
+}
+
+bool TProgram::ModalGroup() const { return TheTopView && TheTopView != this && dynamic_cast<TGroup*>(TheTopView); }
+
+void TProgram::EventError(TEvent& event) {
+    if (event.What != evKeyDown || !StatusLine || !StatusLine->HasHiddenKey(event.Key.KeyCode)) return;
+    StatusLine->HandleEvent(event);
+    if (event.What == evCommand) PutEvent(event);
 }
 
 void TProgram::Idle() {
@@ -184,7 +200,7 @@ void TProgram::HandleEvent(TEvent& event) {
 
 bool TProgram::Accepts(TView* p) {
     if (!p) return false;
-    if (LowMemory) {
+    if (IsLowMemory()) {
         OutOfMemory();
         return false;
     }
@@ -335,3 +351,19 @@ void TApplication::Tile() {
 void TApplication::Cascade() {
     if (DeskTop) DeskTop->Cascade(GetTileRect());
 }
+
+namespace {
+TExecResult Repainted(TProgram& app, TExecResult r) {
+    if (r.Status != TExecStatus::NotFound) app.RedrawAll();   // the terminal was given away
+    return r;
+}
+}  // namespace
+
+TExecResult RunShell(TProgram& app, std::string_view notice) { return Repainted(app, RunShell(app.Driver, notice)); }
+
+TExecResult RunCommand(TProgram& app, std::string_view commandLine, std::string_view notice) {
+    return Repainted(app, RunCommand(app.Driver, commandLine, notice));
+}
+
+// The library's command interpreter command; its exit status is not looked at.
+void TApplication::DosShell() { RunShell(*this); }

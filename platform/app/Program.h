@@ -7,6 +7,8 @@
 #include "platform/app/DeskTop.h"
 #include "platform/app/EventQueue.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/host/Memory.h"
+#include "platform/host/Shell.h"
 #include "platform/screen/Driver.h"
 #include "platform/views/Group.h"
 
@@ -28,7 +30,9 @@ public:
     ~TProgram() override;
 
     // Builds the desktop, status line and menu bar through the Init functions.
-    // Run calls it when the program's own constructor has not.
+    // Run calls it when the program's own constructor has not. Each Init function
+    // gives a new view (or null) that InitScreen takes over: raw pointers still,
+    // as the programs' overrides give them.
     void InitScreen();
     virtual TDeskTop* InitDeskTop(TRect r);
     virtual TStatusLine* InitStatusLine(TRect r);
@@ -36,6 +40,11 @@ public:
 
     virtual void Run();
     void GetEvent(TEvent& event) override;
+    // Each event that comes from input, and the empty event of an idle pass, before the
+    // status line sees it: a program may record it or put another in its place.
+    virtual void InputEvent(TEvent&) {}
+    // A key a modal dialog left: an invisible status key becomes its command now.
+    void EventError(TEvent& event) override;
     void PutEvent(const TEvent& event) override;
     void HandleEvent(TEvent& event) override;
     // One pass when no input is waiting: about 450 a second.
@@ -67,12 +76,12 @@ public:
     virtual void OutOfMemory() {}
     bool CanMoveFocus();
 
-    // Screen modes: smCO80, smBW80, smMono, with smFont8x8 for 43/50 rows.
+    // Screen modes: smCO80, smBW80, smMono, with smFont8x8 for 43/50 rows; the
+    // mode picks AppPalette (TView's, so that the views follow it too).
     void SetScreenMode(uint16_t mode);
     static uint16_t ScreenMode;
-    static int AppPalette;
-    // The three application palettes, colour, black-and-white, monochrome; the
-    // program may change them.
+    // The three application palettes, colour, black-and-white, monochrome, indexed
+    // by AppPalette; the program may change them.
     TAppPalette Palettes[3];
 
     // Paints what changed and shows it.
@@ -94,8 +103,9 @@ public:
     // The smallest screen the program lays itself out for (the classic 80x25); a
     // smaller terminal shows its top left part, and nothing moves while it is small.
     static TPoint MinScreenSize;
-    // Raised when memory runs low; ValidView refuses new views while it is.
-    static bool LowMemory;
+    // Raised when memory runs low; ValidView refuses new views while it is. The
+    // flag is the host's (host/Memory.h), which raises it when an allocation fails.
+    static inline bool& LowMemory = LowMemoryFlag;
 
     // Whether there is a mouse whose pointer a demonstration may place.
     static bool MousePresent;
@@ -106,6 +116,8 @@ public:
     TPoint MousePointer{-1, -1};
 
 protected:
+    // A modal group (a dialog) runs in front of the program.
+    bool ModalGroup() const;
     // Whether ValidView lets p in: not null, memory not low (else OutOfMemory) and valid.
     bool Accepts(TView* p);
     uint16_t ExecuteOwned(std::unique_ptr<TView> d, const void* in, void* out);
@@ -125,6 +137,11 @@ public:
     void Cascade();
     virtual void DosShell();
 };
+
+// The command interpreter, or one command line, run from the program (host/Shell.h):
+// the terminal is given back meanwhile and the whole screen painted again after.
+TExecResult RunShell(TProgram& app, std::string_view notice = ShellNotice);
+TExecResult RunCommand(TProgram& app, std::string_view commandLine, std::string_view notice = {});
 
 // The standard application palettes of the layer (71 entries each).
 extern const uint8_t CAppColor[];

@@ -166,3 +166,21 @@ void TButton::Press() {
     else
         PutEvent(TEvent::Command(evCommand, Command, this));
 }
+
+// ---------------------------------------------------------------- stored form
+
+TButton::TButton(TStream& s) : TView(s) {
+    Title = s.ReadStr();
+    Command = s.ReadU16();
+    Flags = s.ReadU8();
+    AmDefault = s.ReadU8() != 0;
+    if (!CommandEnabled(Command)) State |= sfDisabled;
+}
+
+void TButton::Store(TStream& s) const {
+    TView::Store(s);
+    s.WriteStr(Title);
+    s.WriteU16(Command);
+    s.WriteU8(Flags);
+    s.WriteU8(AmDefault ? 1 : 0);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Endian.h"
+#include "platform/stream/Collection.h"
 #include "platform/views/Group.h"
 
 TCluster::TCluster(const TRect& bounds, std::vector<std::string> aStrings)
@@ -277,4 +278,25 @@ void TRadioButtons::SetData(const void* rec) {
         Sel = Value;
     else
         Sel = 0;
+}
+
+// ---------------------------------------------------------------- stored form
+
+TCluster::TCluster(TStream& s) : TView(s) {
+    Value = s.ReadU16();
+    Sel = s.ReadI16();
+    TStringItems items(s);
+    Strings.assign(items.begin(), items.end());
+    if (s.Ok() && (Sel < 0 || (Sel > 0 && Sel >= int(Strings.size())))) s.Error(stReadError);
+    if (!s.Ok()) Sel = 0;
+}
+
+void TCluster::Store(TStream& s) const {
+    TView::Store(s);
+    s.WriteU16(Value);
+    s.WriteI16(int16_t(Sel));
+    // The library sizes its item collection to the items, with no growth step.
+    TStringItems items(int(Strings.size()), 0);
+    for (const std::string& text : Strings) items.Insert(text);
+    items.Store(s);
 }

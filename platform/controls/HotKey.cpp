@@ -1,6 +1,5 @@
 #include "platform/controls/HotKey.h"
 
-#include "platform/app/Program.h"
 #include "platform/core/Cp866.h"
 #include "platform/views/Group.h"
 
@@ -34,4 +33,4 @@ bool EarlierSiblingTakes(const TView* self, const TEvent& event) {
     return false;
 }
 
-bool ShowMarkers() { return TProgram::AppPalette == apMonochrome; }
+bool ShowMarkers() { return TView::AppPalette == apMonochrome; }

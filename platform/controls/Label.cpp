@@ -52,3 +52,12 @@ void TLabel::HandleEvent(TEvent& event) {
         DrawView();
     }
 }
+
+// ---------------------------------------------------------------- stored form
+
+TLabel::TLabel(TStream& s) : TStaticText(s) { s.ReadPeerIndex(Link); }
+
+void TLabel::Store(TStream& s) const {
+    TStaticText::Store(s);
+    s.WritePeerIndex(Link);
+}

@@ -44,3 +44,21 @@ void TListBox::SetData(const void* rec) {
     FocusItemNum(r.Selection);
     DrawView();
 }
+
+// ---------------------------------------------------------------- stored form
+
+TListBox::TListBox(TStream& s) : TListViewer(s) { list = s.Get<TStrings>(); }
+
+void TListBox::Store(TStream& s) const {
+    TListViewer::Store(s);
+    const TStrings* l = list.get();
+    if (!l || FindStreamRec(typeid(*l))) {
+        s.Put(l);
+        return;
+    }
+    // Strings in the order given have no type number of their own: they go as a string
+    // collection holding them in that order, as the library's programs fill one.
+    TStringCollection copy(l->Limit, l->Delta);
+    for (const std::string& item : *l) copy.AtInsert(copy.Count(), item);
+    s.Put(&copy);
+}

@@ -134,3 +134,16 @@ void TParamText::SetData(const void* rec) {
     }
     DrawView();
 }
+
+// ---------------------------------------------------------------- stored form
+
+TParamText::TParamText(TStream& s) : TStaticText(s) {
+    ParamCount = s.ReadI16();
+    if (s.Ok() && (ParamCount < 0 || ParamCount > 255)) s.Error(stReadError);
+    if (!s.Ok()) ParamCount = 0;
+}
+
+void TParamText::Store(TStream& s) const {
+    TStaticText::Store(s);
+    s.WriteI16(int16_t(ParamCount));
+}

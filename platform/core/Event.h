@@ -16,6 +16,14 @@ constexpr uint8_t mbLeftButton = 0x01, mbRightButton = 0x02, mbMiddleButton = 0x
 // Wheel directions in TMouseEvent::Wheel.
 constexpr int8_t mwUp = -1, mwDown = 1;
 
+// Mouse settings, in clock ticks of 1/18.2 s as the mouse dialog shows them; the
+// event queue (TEventQueue) follows them.
+struct TMouseSettings {
+    static inline int DoubleDelay = 8;     // two presses within this many ticks make a double click
+    static inline int RepeatDelay = 8;     // ticks before the first auto-repeat of a held button
+    static inline bool MouseReverse = false;   // swap the left and right buttons
+};
+
 struct TMouseEvent {
     uint8_t Buttons = 0;
     bool Double = false;

@@ -45,3 +45,7 @@ void TDialog::HandleEvent(TEvent& event) {
 }
 
 bool TDialog::Valid(uint16_t command) { return command == cmCancel || TWindow::Valid(command); }
+
+// ---------------------------------------------------------------- stored form
+
+TDialog::TDialog(TStream& s) : TWindow(s) {}

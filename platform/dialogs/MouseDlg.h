@@ -34,7 +34,7 @@ class TMouseDialog : public TDialog {
 public:
     TMouseDialog();
 
-    // Double-click speeds on the bar, in clock ticks (TEventQueue::DoubleDelay).
+    // Double-click speeds on the bar, in clock ticks (TMouseSettings::DoubleDelay).
     static constexpr int MinDelay = 1, MaxDelay = 20;
 
     TScrollBar* MouseScrollBar = nullptr;

@@ -9,7 +9,7 @@
 #include "platform/core/Cp866.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/SaveFile.h"
-#include "platform/textview/TextEncoding.h"
+#include "platform/core/TextEncoding.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "platform/app/Program.h"
 #include "platform/host/Environment.h"
+#include "platform/screen/Driver.h"
 
 std::FILE* ShellConsole = stdout;
 
@@ -107,20 +107,19 @@ TExecResult NotFound(int error = ENOENT) {
     return r;
 }
 
-TExecResult RunSuspended(TProgram& app, const std::vector<std::string>& args, std::string_view notice) {
+TExecResult RunSuspended(TDriver& driver, const std::vector<std::string>& args, std::string_view notice) {
     std::string shell = CommandInterpreter();
     std::string path = FindProgram(shell);
     if (path.empty()) return NotFound();
     std::fflush(stdout);
-    app.Driver.Suspend();
+    driver.Suspend();
     if (!notice.empty() && ShellConsole) {
         std::fwrite(notice.data(), 1, notice.size(), ShellConsole);
         std::fputc('\n', ShellConsole);
         std::fflush(ShellConsole);
     }
     TExecResult r = Spawn(path, shell, args);
-    app.Driver.Resume();
-    app.RedrawAll();
+    driver.Resume();
     return r;
 }
 
@@ -133,11 +132,8 @@ TExecResult Exec(std::string_view program, const std::vector<std::string>& args)
     return Spawn(path, program, args);
 }
 
-TExecResult RunShell(TProgram& app, std::string_view notice) { return RunSuspended(app, {}, notice); }
+TExecResult RunShell(TDriver& driver, std::string_view notice) { return RunSuspended(driver, {}, notice); }
 
-TExecResult RunCommand(TProgram& app, std::string_view commandLine, std::string_view notice) {
-    return RunSuspended(app, {"-c", std::string(commandLine)}, notice);
+TExecResult RunCommand(TDriver& driver, std::string_view commandLine, std::string_view notice) {
+    return RunSuspended(driver, {"-c", std::string(commandLine)}, notice);
 }
-
-// The library's command interpreter command; its exit status is not looked at.
-void TApplication::DosShell() { RunShell(*this); }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-class TProgram;
+class TDriver;
 
 enum class TExecStatus : uint8_t {
     Ok,         // the program ran; ExitCode is its status
@@ -38,10 +38,11 @@ std::string CommandInterpreter();
 // go on.
 TExecResult Exec(std::string_view program, const std::vector<std::string>& args);
 
-// Gives the terminal back, writes notice (and a line end: a Unix shell starts its
-// prompt where the cursor is), runs the command interpreter, takes the terminal
-// again and redraws the whole screen. When the interpreter can't be found nothing
-// is touched; when it can't be started the screen comes back as it was.
-TExecResult RunShell(TProgram& app, std::string_view notice = ShellNotice);
+// Gives the driver's terminal back, writes notice (and a line end: a Unix shell
+// starts its prompt where the cursor is), runs the command interpreter and takes the
+// terminal again; the program then paints the whole screen again (RunShell of
+// TProgram, app/Program.h, does both). When the interpreter can't be found nothing
+// is touched and the status is NotFound.
+TExecResult RunShell(TDriver& driver, std::string_view notice = ShellNotice);
 // The same for one command line, run by the interpreter ("-c commandLine").
-TExecResult RunCommand(TProgram& app, std::string_view commandLine, std::string_view notice = {});
+TExecResult RunCommand(TDriver& driver, std::string_view commandLine, std::string_view notice = {});

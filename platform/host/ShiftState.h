@@ -4,5 +4,8 @@
 // demonstration player writes it, and the programs clear it at exit.
 #include <cstdint>
 
+// The byte itself, kept by the event queue from the latest input.
+extern uint8_t ShiftState;
+
 uint8_t GetShiftState();
 void SetShiftState(uint8_t state);

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/app/Program.h"
-#include "platform/screen/HeadlessDriver.h"
+#include "platform/host/HostDriver.h"
+#include "platform/screen/Driver.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ bool EndTone(TSpeaker& s) {
 }
 
 void Ring(bool ring) {
-    if (ring && Application) Application->Driver.Bell();
+    TDriver* d = HostDriver();
+    if (ring && d) d->Bell();
 }
 
 }  // namespace
@@ -65,8 +66,11 @@ void Delay(int ms) {
         std::lock_guard<std::mutex> l(s.M);
         if (s.Hz) s.Ms += ms;
     }
-    if (Application && dynamic_cast<THeadlessDriver*>(&Application->Driver)) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms < MaxDelayMs ? ms : MaxDelayMs));
+    int wait = ms < MaxDelayMs ? ms : MaxDelayMs;
+    if (TDriver* d = HostDriver())
+        d->Sleep(wait);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
 }
 
 void Tone(int hz, int ms) {

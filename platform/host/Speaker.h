@@ -1,6 +1,7 @@
 #pragma once
 // The PC speaker. Terminals have only a bell, so every tone is logged (tests read
-// the log) and a tone of BellMinMs or more rings the program's terminal bell.
+// the log) and a tone of BellMinMs or more rings the program's terminal bell (its
+// driver's, HostDriver.h).
 #include <vector>
 
 struct TTone {
@@ -17,8 +18,9 @@ constexpr int MaxDelayMs = 1000;
 void Sound(int hz);
 // Ends the tone: it goes into the log with the time delayed while it sounded.
 void NoSound();
-// Waits ms milliseconds (at most MaxDelayMs) in a real run; a headless run does not
-// wait, but a sounding tone still counts the full time.
+// Waits ms milliseconds (at most MaxDelayMs) through the program's driver
+// (HostDriver.h); a headless run does not wait, but a sounding tone still counts the
+// full time.
 void Delay(int ms);
 // Sound, Delay, NoSound.
 void Tone(int hz, int ms);

@@ -5,7 +5,7 @@
 #include "platform/menus/MenuBox.h"
 
 uint16_t PopupMenu(TPoint where, TMenu& menu, TGroup* owner) {
-    if (!owner) owner = Application;
+    if (!owner) owner = TopGroups.DeskTop ? TopGroups.DeskTop : TopGroups.Program;
     if (!owner) return 0;
     TRect r(owner->MakeLocal(where), owner->Size);
     auto box = std::make_unique<TMenuBox>(r, &menu, nullptr);

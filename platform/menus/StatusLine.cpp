@@ -167,3 +167,10 @@ void TStatusLine::HandleEvent(TEvent& event) {
             break;
     }
 }
+
+bool TStatusLine::HasHiddenKey(TKeyCode key) const {
+    if (key == kbNoKey) return false;
+    for (const TStatusItem* t = Items; t; t = t->Next.get())
+        if (t->Text.empty() && t->KeyCode == key && CommandEnabled(t->Command)) return true;
+    return false;
+}

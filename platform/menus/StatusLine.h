@@ -63,6 +63,8 @@ public:
     void Update();
     // Puts another list of definitions in place, shows it, and hands the old one back.
     std::unique_ptr<TStatusDef> SwapDefs(std::unique_ptr<TStatusDef> defs);
+    // Whether the items shown hold an invisible one for this key whose command is enabled.
+    bool HasHiddenKey(TKeyCode key) const;
 
 private:
     // The item under the mouse while a button is held on the line.

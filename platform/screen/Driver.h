@@ -1,7 +1,10 @@
 #pragma once
 // What the program needs of a screen and an input device. The terminal driver
 // talks to a real terminal; the headless driver keeps a virtual screen for tests.
+#include <chrono>
 #include <cstdint>
+#include <thread>
+
 #include "platform/core/Event.h"
 #include "platform/screen/Screen.h"
 
@@ -36,6 +39,9 @@ public:
 
     // Rings the terminal bell.
     virtual void Bell() {}
+    // Pauses the program for ms milliseconds (the speaker's Delay); a virtual screen
+    // does not wait.
+    virtual void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     // Asks for a screen of this many rows (25 or 50); false when it can't.
     virtual bool SetRows(int rows) { (void)rows; return false; }
 

@@ -24,6 +24,7 @@ public:
     void Flush(const TScreenBuffer& frame, TPoint cursor, TCursorShape shape) override;
     int64_t NowUs() override;
     void Bell() override;
+    void Sleep(int) override {}
     bool SetRows(int rows) override;
 
     // ---- feeding ----

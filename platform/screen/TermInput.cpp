@@ -95,7 +95,6 @@ void ControlKey(uint8_t b, bool alt, TKeyCode& code, uint8_t& shift) {
         case 0x08: case 0x7F: code = alt ? kbAltBack : kbBack; return;
         case 0x09: code = alt ? kbAltTab : kbTab; return;
         case 0x0D: code = alt ? kbAltEnter : kbEnter; return;
-        case kEsc: code = alt ? kbAltEsc : kbEsc; return;
         default: break;
     }
     shift |= kbCtrlShift;
@@ -115,12 +114,9 @@ bool KeyOfCodePoint(int cp, int mods, TKeyCode& code, uint8_t& shift) {
         case 8: case 127: code = CodeOf(bBack, mods); return true;
         default: break;
     }
-    if (cp <= 0) return false;
-    if (cp < 0x20) {
-        ControlKey(uint8_t(cp), (mods & (mAlt | mMeta)) != 0, code, shift);
-        shift |= ShiftBits(mods);
-        return true;
-    }
+    // Kitty sends no other code point below 32; mintty's CSI 1;5u (Ctrl+5) would come
+    // out as Ctrl+A, a control letter no key was pressed for.
+    if (cp < 0x20) return false;
     if (cp < 0x7F) {
         uint8_t c = uint8_t(cp);
         if ((mods & mShift) && c >= 'a' && c <= 'z') c = uint8_t(c - 32);
@@ -144,14 +140,27 @@ int Utf8Length(uint8_t b) {
     return 0;
 }
 
+// Whether b may follow the lead byte: no overlong form, no surrogate, nothing past U+10FFFF.
+bool SecondByteFits(uint8_t lead, uint8_t b) {
+    switch (lead) {
+        case 0xE0: return b >= 0xA0 && b <= 0xBF;
+        case 0xED: return b >= 0x80 && b <= 0x9F;
+        case 0xF0: return b >= 0x90 && b <= 0xBF;
+        case 0xF4: return b >= 0x80 && b <= 0x8F;
+        default: return (b & 0xC0) == 0x80;
+    }
+}
+
 // Checks the UTF-8 sequence at s[0]: its length when whole, 0 when s ends inside it,
-// or minus the count of bytes to drop when it is broken.
+// or minus the count of bytes to drop when it is broken (the byte that broke it is
+// read on its own).
 int CheckUtf8(std::string_view s) {
     int len = Utf8Length(uint8_t(s[0]));
     if (len == 0) return -1;
     for (int i = 1; i < len; ++i) {
         if (size_t(i) >= s.size()) return 0;
-        if ((uint8_t(s[i]) & 0xC0) != 0x80) return -i;
+        auto b = uint8_t(s[i]);
+        if (i == 1 ? !SecondByteFits(uint8_t(s[0]), b) : (b & 0xC0) != 0x80) return -i;
     }
     return len;
 }
@@ -220,6 +229,7 @@ uint8_t KeypadChar(uint8_t f) {
 
 constexpr int kParamMax = 65535;
 constexpr size_t kMaxSeq = 64;
+constexpr size_t kMaxString = 4096;
 
 }  // namespace
 
@@ -236,7 +246,7 @@ bool TTermInput::TakeEvent(TEvent& ev) {
 
 void TTermInput::Reset() {
     Buf.clear();
-    InPaste = PasteLastCr = SkipCsi = false;
+    InPaste = PasteLastCr = SkipCsi = SkipString = false;
     Held = 0;
     LastMouse = {-1, -1};
     LastMouseButtons = 0;
@@ -274,6 +284,15 @@ void TTermInput::Parse(bool force) {
             if (b >= 0x40 && b <= 0x7E) ++pos;
             continue;
         }
+        if (SkipString) {
+            size_t n = SkipStringBytes(s);
+            if (n == 0 && SkipString) {
+                if (!force) break;
+                SkipString = false;
+            }
+            pos += n;
+            continue;
+        }
         bool needMore = false;
         size_t n = InPaste ? ParsePaste(s, force) : ParseOne(s, force, needMore);
         if (n == 0) break;
@@ -301,21 +320,22 @@ size_t TTermInput::ParseOne(std::string_view s, bool force, bool& needMore) {
     }
     auto c = uint8_t(s[1]);
     if (c == kEsc) {
-        // Esc Esc: Alt with a sequence (Esc Esc [ A is Alt+Up), or Alt+Esc.
+        // Esc Esc: Alt with a sequence (Esc Esc [ A is Alt+Up), else Esc pressed twice.
         if (s.size() < 3) {
             if (!force) { needMore = true; return 0; }
-            Key(kbAltEsc, kbAltShift);
-            return 2;
+            Key(kbEsc, 0);
+            return 1;
         }
         auto d = uint8_t(s[2]);
         if (d == '[' || d == 'O') {
             size_t n = ParseEsc(s.substr(1), force, needMore, true);
             return n ? n + 1 : 0;
         }
-        Key(kbAltEsc, kbAltShift);
-        return 2;
+        Key(kbEsc, 0);
+        return 1;
     }
     if (c == '[' || c == 'O') return ParseEsc(s, force, needMore, false);
+    if (c == 'P' || c == ']' || c == '_') return ParseString(s, force, needMore);
     if (c < 0x20 || c == 0x7F) {
         TKeyCode code;
         uint8_t shift;
@@ -350,130 +370,208 @@ size_t TTermInput::ParseText(std::string_view s, bool force, bool& needMore, boo
     return size_t(len);
 }
 
-size_t TTermInput::ParseCsi(std::string_view s, bool force, bool& needMore, bool alt) {
-    const int extra = alt ? mAlt : 0;
-    if (s.size() < 3) {
-        if (!force) { needMore = true; return 0; }
-        Key(AltOfChar('['), kbAltShift);   // Alt+[ typed alone
-        return 2;
-    }
-    auto c = uint8_t(s[2]);
-    if (c == '[') {
-        // The Linux console's F1-F5: ESC [ [ A..E.
-        if (s.size() < 4) {
-            if (!force) { needMore = true; return 0; }
-            return s.size();
-        }
-        auto d = uint8_t(s[3]);
-        if (d >= 'A' && d <= 'E') {
-            Base k = Base(bF1 + (d - 'A'));
-            Key(CodeOf(k, extra), ShiftBits(extra));
-            return 4;
-        }
-        return (d >= 0x40 && d <= 0x7E) ? 4 : 3;
-    }
-    if (c == 'M') {
-        // The legacy mouse report: three bytes, each its value plus 32.
-        if (s.size() < 6) {
-            if (!force) { needMore = true; return 0; }
-            return s.size();
-        }
-        Mouse(uint8_t(s[3]) - 32, uint8_t(s[4]) - 32, uint8_t(s[5]) - 32, false, true);
-        return 6;
-    }
+size_t TTermInput::GiveBack(std::string_view s, bool force, bool& needMore, bool alt) {
+    if (!force) { needMore = true; return 0; }
+    // Esc and the byte after it were typed as Alt+that byte; the rest is read on its own.
+    if (alt) Key(kbEsc, 0);
+    Key(AltOfChar(uint8_t(s[1])), kbAltShift);
+    return 2;
+}
 
+// A control sequence read to its final byte: CSI, a private marker, parameters with
+// their sub-parameters, intermediate bytes, the final byte.
+struct TTermInput::Csi {
+    uint8_t Priv = 0;      // < = > ? right after CSI
+    int Params[8] = {};
+    int Count = 0;
+    int Event = 1;         // kitty's event type after the modifiers: 1 press, 2 repeat, 3 release
+    bool Inter = false;    // an intermediate byte came before the final
+    bool Bad = false;      // a byte where none belongs
+    uint8_t Final = 0;
+
+    int P(int k, int def) const { return k < Count && Params[k] >= 0 ? Params[k] : def; }
+};
+
+enum class TTermInput::Scan : uint8_t { Whole, Short, Broken, Overlong };
+
+// Reads the sequence at s (ESC [ ...) into c. len is its length when Whole, the bytes
+// to drop when Broken or Overlong.
+TTermInput::Scan TTermInput::ScanCsi(std::string_view s, Csi& c, size_t& len) {
     size_t i = 2;
-    uint8_t priv = 0;
-    if (c >= 0x3C && c <= 0x3F) { priv = c; i = 3; }
-    int params[8];
-    int np = 0, cur = -1;
-    bool sub = false, bad = false, inter = false;
-    uint8_t final = 0;
+    if (auto b = uint8_t(s[2]); b >= 0x3C && b <= 0x3F) { c.Priv = b; i = 3; }
+    int cur = -1, sub = 0;
     for (;; ++i) {
-        if (i >= s.size()) {
-            if (!force) { needMore = true; return 0; }
-            return s.size();
-        }
-        if (i >= kMaxSeq) { SkipCsi = true; return i; }
+        if (i >= s.size()) return Scan::Short;
+        if (i >= kMaxSeq) { len = i; return Scan::Overlong; }
         auto b = uint8_t(s[i]);
         if (b >= '0' && b <= '9') {
-            if (inter) bad = true;
-            else if (!sub) cur = std::min(kParamMax, (cur < 0 ? 0 : cur) * 10 + (b - '0'));
+            if (c.Inter) c.Bad = true;
+            else if (sub == 0) cur = std::min(kParamMax, (cur < 0 ? 0 : cur) * 10 + (b - '0'));
+            else if (sub == 1 && c.Count == 1) c.Event = std::min(kParamMax, c.Event * 10 + (b - '0'));
             continue;
         }
         if (b == ';') {
-            if (np < 8) params[np++] = cur;
+            if (c.Count < 8) c.Params[c.Count++] = cur;
             cur = -1;
-            sub = false;
+            sub = 0;
             continue;
         }
-        if (b == ':') { sub = true; continue; }
-        if (b >= 0x3C && b <= 0x3F) { bad = true; continue; }
-        if (b == '$' && !priv) { final = b; break; }   // rxvt's Shift form
-        if (b >= 0x20 && b <= 0x2F) { inter = true; continue; }
-        if (b >= 0x40 && b <= 0x7E) { final = b; break; }
+        if (b == ':') {
+            if (++sub == 1 && c.Count == 1) c.Event = 0;
+            continue;
+        }
+        if (b >= 0x3C && b <= 0x3F) { c.Bad = true; continue; }
+        // rxvt's Shift form, CSI n $; with more parameters $ leads a final (CSI 4;1$y).
+        if (b == '$' && !c.Priv && c.Count == 0 && cur >= 0 && !c.Inter) { c.Final = b; break; }
+        if (b >= 0x20 && b <= 0x2F) { c.Inter = true; continue; }
+        if (b >= 0x40 && b <= 0x7E) { c.Final = b; break; }
         // A byte no sequence holds: what came before is broken; read on from this byte.
-        return i;
+        len = i;
+        return Scan::Broken;
     }
-    if (np < 8) params[np++] = cur;
-    const size_t len = i + 1;
-    if (bad || inter) return len;
-    auto P = [&](int k, int def) { return k < np && params[k] >= 0 ? params[k] : def; };
+    if (c.Count < 8) c.Params[c.Count++] = cur;
+    len = i + 1;
+    return Scan::Whole;
+}
 
-    if (priv == '<') {
-        if ((final == 'M' || final == 'm') && np >= 3)
-            Mouse(P(0, -1), P(1, -1), P(2, -1), final == 'm', false);
-        return len;
+size_t TTermInput::ParseCsi(std::string_view s, bool force, bool& needMore, bool alt) {
+    if (s.size() < 3) return GiveBack(s, force, needMore, alt);
+    if (s[2] == '[') return ParseLinuxFKey(s, force, needMore, alt);
+    if (s[2] == 'M') return ParseLegacyMouse(s, force, needMore, alt);
+    Csi c;
+    size_t len = 0;
+    switch (ScanCsi(s, c, len)) {
+        case Scan::Short: return GiveBack(s, force, needMore, alt);
+        case Scan::Broken: return len;
+        case Scan::Overlong: SkipCsi = true; return len;
+        case Scan::Whole: break;
     }
-    if (priv) return len;   // answers to queries we don't make
+    CsiEvent(c, alt);
+    return len;
+}
 
-    TKeyCode code;
-    uint8_t shift;
-    if (Base k = BaseOfFinal(final); k != bNone || final == 'Z') {
-        // CSI 1;m X. Some terminals send the modifier alone: CSI m X.
-        int mods = np >= 2 ? ModsOfParam(P(1, 1)) : (P(0, 1) > 1 ? ModsOfParam(P(0, 1)) : 0);
-        if (final == 'Z') { k = bTab; mods |= mShift; }
-        mods |= extra;
-        Key(CodeOf(k, mods), ShiftBits(mods));
-        return len;
+// The Linux console's F1-F5: ESC [ [ A..E.
+size_t TTermInput::ParseLinuxFKey(std::string_view s, bool force, bool& needMore, bool alt) {
+    if (s.size() < 4) return GiveBack(s, force, needMore, alt);
+    auto d = uint8_t(s[3]);
+    if (d >= 'A' && d <= 'E') {
+        const int extra = alt ? mAlt : 0;
+        Key(CodeOf(Base(bF1 + (d - 'A')), extra), ShiftBits(extra));
+        return 4;
     }
-    if (Base k = RxvtArrow(final); k != bNone) {
+    return (d >= 0x40 && d <= 0x7E) ? 4 : 3;
+}
+
+// The legacy mouse report: three bytes, each its value plus 32.
+size_t TTermInput::ParseLegacyMouse(std::string_view s, bool force, bool& needMore, bool alt) {
+    if (s.size() < 6) return GiveBack(s, force, needMore, alt);
+    Mouse(uint8_t(s[3]) - 32, uint8_t(s[4]) - 32, uint8_t(s[5]) - 32, false, true);
+    return 6;
+}
+
+void TTermInput::CsiEvent(const Csi& c, bool alt) {
+    if (c.Bad || c.Inter) return;   // DECRPM (CSI 4;1$y) and the like
+    if (c.Priv == '<') {
+        if ((c.Final == 'M' || c.Final == 'm') && c.Count >= 3)
+            Mouse(c.P(0, -1), c.P(1, -1), c.P(2, -1), c.Final == 'm', false);
+        return;
+    }
+    if (c.Priv) return;            // answers to queries (device attributes, kitty's flags)
+    if (c.Event == 3) return;      // kitty: a key let go
+    const int extra = alt ? mAlt : 0;
+    switch (c.Final) {
+        case '~': case '$': case '^': case '@':
+            CsiTildeKey(c, extra);
+            return;
+        case 'u': {   // kitty: CSI code ; mods u
+            TKeyCode code;
+            uint8_t shift;
+            if (KeyOfCodePoint(c.P(0, 0), ModsOfParam(c.P(1, 1)) | extra, code, shift))
+                Key(code, shift);
+            return;
+        }
+        default:
+            CsiFinalKey(c, extra);
+    }
+}
+
+// CSI 1;m X for the cursor keys, Home, End and F1-F4; some terminals send the modifier
+// alone (CSI m X). Focus reports (I, O), keypad 5 (E) and what we don't know are dropped.
+void TTermInput::CsiFinalKey(const Csi& c, int extra) {
+    if (Base k = RxvtArrow(c.Final); k != bNone) {
         int mods = mShift | extra;
         Key(CodeOf(k, mods), ShiftBits(mods));
-        return len;
+        return;
     }
-    switch (final) {
-        case '~': case '$': case '^': case '@': {
-            int n = P(0, -1);
-            if (final == '~' && n == 27) {   // xterm's modifyOtherKeys
-                if (KeyOfCodePoint(P(2, 0), ModsOfParam(P(1, 1)) | extra, code, shift))
-                    Key(code, shift);
-                return len;
-            }
-            if (final == '~' && n == 200) {
-                InPaste = true;
-                PasteLastCr = false;
-                return len;
-            }
-            int mods = final == '~' ? ModsOfParam(P(1, 1))
-                     : final == '$' ? mShift
-                     : final == '^' ? mCtrl
-                                    : mCtrl | mShift;
-            for (const TildeKey& t : kTilde) {
-                if (t.Code != n) continue;
-                mods |= extra | (t.Shifted ? mShift : 0);
-                Key(CodeOf(t.Key, mods), ShiftBits(mods));
-                break;
-            }
-            return len;
+    Base k = BaseOfFinal(c.Final);
+    if (k == bNone && c.Final != 'Z') return;
+    // With two parameters a key has 1 first; CSI row;col R reports the cursor.
+    if (c.Count >= 2 && c.P(0, 1) != 1) return;
+    if (c.Final == 'R' && c.Count >= 2 && c.P(1, 1) > 16) return;
+    int mods = c.Count >= 2 ? ModsOfParam(c.P(1, 1)) : (c.P(0, 1) > 1 ? ModsOfParam(c.P(0, 1)) : 0);
+    if (c.Final == 'Z') { k = bTab; mods |= mShift; }
+    mods |= extra;
+    Key(CodeOf(k, mods), ShiftBits(mods));
+}
+
+// CSI n ~ and rxvt's CSI n $ (Shift), CSI n ^ (Ctrl), CSI n @ (both); xterm's
+// modifyOtherKeys (CSI 27;m;code ~) and the start of a paste.
+void TTermInput::CsiTildeKey(const Csi& c, int extra) {
+    const int n = c.P(0, -1);
+    if (c.Final == '~' && n == 27) {
+        TKeyCode code;
+        uint8_t shift;
+        if (KeyOfCodePoint(c.P(2, 0), ModsOfParam(c.P(1, 1)) | extra, code, shift))
+            Key(code, shift);
+        return;
+    }
+    if (c.Final == '~' && n == 200) {
+        InPaste = true;
+        PasteLastCr = false;
+        return;
+    }
+    int mods = c.Final == '~' ? ModsOfParam(c.P(1, 1))
+             : c.Final == '$' ? mShift
+             : c.Final == '^' ? mCtrl
+                              : mCtrl | mShift;
+    for (const TildeKey& t : kTilde) {
+        if (t.Code != n) continue;
+        mods |= extra | (t.Shifted ? mShift : 0);
+        Key(CodeOf(t.Key, mods), ShiftBits(mods));
+        return;
+    }
+}
+
+// DCS (ESC P), OSC (ESC ]) and APC (ESC _) strings, ended by ST (ESC \) or BEL, come
+// only as answers: read whole and dropped. What no terminator ends was typed instead
+// (Alt+P and the keys after it) and is given back as such.
+size_t TTermInput::ParseString(std::string_view s, bool force, bool& needMore) {
+    for (size_t i = 2; i < s.size(); ++i) {
+        auto b = uint8_t(s[i]);
+        if (b == 0x07) return i + 1;
+        if (b == kEsc) {
+            if (i + 1 >= s.size()) break;
+            if (s[i + 1] == '\\') return i + 2;
+            return GiveBack(s, true, needMore, false);
         }
-        case 'u':   // kitty: CSI code ; mods u
-            if (KeyOfCodePoint(P(0, 0), ModsOfParam(P(1, 1)) | extra, code, shift))
-                Key(code, shift);
-            return len;
-        default:    // focus reports (I, O), keypad 5 (E) and what we don't know
-            return len;
+        if (b < 0x20 || b == 0x7F) return GiveBack(s, true, needMore, false);
+        if (i >= kMaxString) { SkipString = true; return i; }
     }
+    return GiveBack(s, force, needMore, false);
+}
+
+// The rest of a string sequence too long to be an answer we could want.
+size_t TTermInput::SkipStringBytes(std::string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        auto b = uint8_t(s[i]);
+        if (b >= 0x20 && b != 0x7F) continue;
+        if (b == kEsc && i + 1 >= s.size()) return i;   // wait for what follows it
+        SkipString = false;
+        if (b == 0x07) return i + 1;
+        if (b == kEsc && s[i + 1] == '\\') return i + 2;
+        return i;
+    }
+    return s.size();
 }
 
 size_t TTermInput::ParseSs3(std::string_view s, bool force, bool& needMore, bool alt) {
@@ -485,14 +583,7 @@ size_t TTermInput::ParseSs3(std::string_view s, bool force, bool& needMore, bool
         else mod = std::min(kParamMax, (mod < 0 ? 0 : mod) * 10 + (s[i] - '0'));
         if (++i >= kMaxSeq / 4) return i;
     }
-    if (i >= s.size()) {
-        if (!force) { needMore = true; return 0; }
-        if (i == 2) {
-            Key(AltOfChar('O'), kbAltShift);   // Alt+O typed alone
-            return 2;
-        }
-        return s.size();
-    }
+    if (i >= s.size()) return GiveBack(s, force, needMore, alt);
     auto f = uint8_t(s[i]);
     int mods = ModsOfParam(mod) | extra;   // konsole: ESC O 2 P
     Base k = BaseOfFinal(f);
@@ -509,11 +600,7 @@ size_t TTermInput::ParseSs3(std::string_view s, bool force, bool& needMore, bool
         Key(KeyOfChar(ch), ShiftBits(mods));
         return i + 1;
     }
-    if (i == 2) {
-        // Not a sequence: Alt+O, and what follows is read on its own.
-        Key(AltOfChar('O'), kbAltShift);
-        return 2;
-    }
+    if (i == 2) return GiveBack(s, true, needMore, alt);   // not a sequence: Alt+O
     return i + ((f >= 0x40 && f <= 0x7E) ? 1 : 0);
 }
 

@@ -2,7 +2,9 @@
 // Turns what a terminal sends into key and mouse events: xterm-style key sequences
 // (and the variants of VTE, konsole, kitty, alacritty, tmux, screen, rxvt and the Linux
 // console) into BIOS key codes, UTF-8 text into code page 866 characters, SGR mouse
-// reports into raw mouse events, bracketed paste into typed characters.
+// reports into raw mouse events, bracketed paste into typed characters. What the
+// terminal sends that is no key (answers to queries, string sequences, kitty's key
+// releases) is read to its end and dropped.
 // Bytes and time in, events out; no input or output of its own.
 #include <cstdint>
 #include <deque>
@@ -19,7 +21,8 @@ public:
     // Takes bytes that arrived at nowUs. What waited past its time is resolved first.
     void Feed(std::string_view bytes, int64_t nowUs);
     // Resolves what waits for more bytes once its time has come: a lone Esc becomes the
-    // Esc key, Esc Esc Alt+Esc, Esc O Alt+O; an unfinished sequence is dropped.
+    // Esc key, Esc Esc two of them; a sequence left unfinished is given back as what was
+    // typed (Esc [ 1 1 is Alt+[ and "11").
     void Timeout(int64_t nowUs);
     // Resolves everything that waits, now.
     void Flush();
@@ -40,6 +43,7 @@ private:
     bool InPaste = false;
     bool PasteLastCr = false;
     bool SkipCsi = false;            // inside an overlong sequence, dropping to its end
+    bool SkipString = false;         // inside an overlong string sequence, the same
     uint8_t Held = 0;                // mouse buttons held
     TPoint LastMouse{-1, -1};
     uint8_t LastMouseButtons = 0;
@@ -49,6 +53,17 @@ private:
     size_t ParseOne(std::string_view s, bool force, bool& needMore);
     size_t ParseEsc(std::string_view s, bool force, bool& needMore, bool alt);
     size_t ParseCsi(std::string_view s, bool force, bool& needMore, bool alt);
+    size_t ParseLinuxFKey(std::string_view s, bool force, bool& needMore, bool alt);
+    size_t ParseLegacyMouse(std::string_view s, bool force, bool& needMore, bool alt);
+    struct Csi;
+    enum class Scan : uint8_t;
+    static Scan ScanCsi(std::string_view s, Csi& c, size_t& len);
+    void CsiEvent(const Csi& c, bool alt);
+    void CsiFinalKey(const Csi& c, int extra);
+    void CsiTildeKey(const Csi& c, int extra);
+    size_t ParseString(std::string_view s, bool force, bool& needMore);
+    size_t GiveBack(std::string_view s, bool force, bool& needMore, bool alt);
+    size_t SkipStringBytes(std::string_view s);
     size_t ParseSs3(std::string_view s, bool force, bool& needMore, bool alt);
     size_t ParseText(std::string_view s, bool force, bool& needMore, bool alt);
     void PasteText(std::string_view s);

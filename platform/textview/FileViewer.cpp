@@ -4,10 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/app/Program.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/stream/FileStream.h"
-#include "platform/textview/TextEncoding.h"
 #include "platform/views/ScrollBar.h"
 
 // ---------------------------------------------------------------- TFileViewer
@@ -96,7 +95,7 @@ int16_t TFileWindow::NextNumber = 1;
 
 namespace {
 TRect DeskTopExtent() {
-    return DeskTop ? DeskTop->GetExtent() : TRect(0, 0, 80, 23);
+    return TopGroups.DeskTop ? TopGroups.DeskTop->GetExtent() : TRect(0, 0, 80, 23);
 }
 }  // namespace
 
@@ -112,6 +111,5 @@ TFileWindow::TFileWindow(const TRect& bounds, std::string_view fileName, int16_t
     r.Grow(-1, -1);
     TScrollBar* h = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
     TScrollBar* v = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    Viewer = new TFileViewer(r, h, v, fileName);
-    Insert(Viewer);
+    Viewer = &Insert(std::make_unique<TFileViewer>(r, h, v, fileName));
 }

@@ -3,7 +3,7 @@
 // TFileWindow is a window titled with the file's name around it, with scroll bars.
 //
 // The file is read whole when the viewer is made, tabs expanded to every eighth
-// column; a UTF-8 file is shown in code page 866 (TextEncoding.h). A file that cannot
+// column; a UTF-8 file is shown in code page 866 (core/TextEncoding.h). A file that cannot
 // be read shows "Cannot open file " and its name, and makes the viewer not valid: the
 // check that a program runs before inserting it (ValidView) tells the user so in a
 // message box and the window is not shown.

@@ -155,3 +155,7 @@ void TFrame::HandleEvent(TEvent& event) {
         if (win->Flags & wfGrow) DragWindow(event, dmDragGrow);
     }
 }
+
+// ---------------------------------------------------------------- stored form
+
+TFrame::TFrame(TStream& s) : TView(s) {}

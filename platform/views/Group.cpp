@@ -1,9 +1,13 @@
 #include "platform/views/Group.h"
 
+#include "platform/views/ViewStreams.h"
+
 #include <algorithm>
 #include <cassert>
 
 extern int ExecDepth;
+
+TTopGroups TopGroups;
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
     Options |= ofSelectable | ofBuffered;
@@ -311,4 +315,39 @@ void TGroup::SetData(const void* rec) {
 
 void TGroup::Awaken() {
     for (auto& v : Items) v->Awaken();
+}
+
+// ---------------------------------------------------------------- stored form
+
+TGroup::TGroup(TStream& s) : TView(s) {
+    s.BeginPeerRead();
+    int count = s.ReadU16();
+    std::vector<TView*> stored;
+    if (s.CheckCount(count, 2)) {
+        for (int i = 0; i < count && s.Ok(); ++i) {
+            std::unique_ptr<TView> p = s.Get<TView>();
+            if (!p) continue;   // a null subview is left out
+            // Each view read goes behind the ones read before it.
+            p->Owner = this;
+            stored.push_back(p.get());
+            Items.insert(Items.begin(), std::move(p));
+        }
+    }
+    s.ResolvePeers(stored);
+    int current = s.ReadIndex(int(stored.size()));
+    if (current > 0) {
+        Current = stored[size_t(current - 1)];
+        Current->State |= sfSelected;   // as SetCurrent leaves it
+    }
+}
+
+void TGroup::Store(TStream& s) const {
+    TView::Store(s);
+    std::vector<const TStreamable*> stored;
+    for (auto it = Items.rbegin(); it != Items.rend(); ++it) stored.push_back(it->get());
+    s.BeginPeerWrite(stored);
+    s.WriteU16(uint16_t(stored.size()));
+    for (const TStreamable* p : stored) s.Put(p);
+    s.WriteU16(StoredIndex(*this, Current));
+    s.EndPeerWrite();
 }

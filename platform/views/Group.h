@@ -104,3 +104,12 @@ protected:
     void SelectView(TView* p, bool enable);
     friend class TView;
 };
+
+// The two groups at the top of the running program, for the layers below it that
+// open boxes and menus (message boxes, context menus, the file viewer): the desktop
+// and the program itself. The program sets them while it runs; null without one.
+struct TTopGroups {
+    TGroup* DeskTop = nullptr;
+    TGroup* Program = nullptr;
+};
+extern TTopGroups TopGroups;

@@ -223,3 +223,22 @@ void TListViewer::HandleEvent(TEvent& event) {
         }
     }
 }
+
+// ---------------------------------------------------------------- stored form
+
+TListViewer::TListViewer(TStream& s) : TView(s) {
+    s.ReadPeerIndex(HScrollBar);
+    s.ReadPeerIndex(VScrollBar);
+    NumCols = s.ReadI16();
+    TopItem = s.ReadI16();
+    Focused = s.ReadI16();
+    Range = s.ReadI16();
+    if (s.Ok() && (NumCols < 1 || TopItem < 0 || Focused < 0 || Range < 0)) s.Error(stReadError);
+}
+
+void TListViewer::Store(TStream& s) const {
+    TView::Store(s);
+    s.WritePeerIndex(HScrollBar);
+    s.WritePeerIndex(VScrollBar);
+    for (int v : {NumCols, TopItem, Focused, Range}) s.WriteI16(int16_t(v));
+}

@@ -189,3 +189,21 @@ void TScrollBar::HandleEvent(TEvent& event) {
             break;
     }
 }
+
+// ---------------------------------------------------------------- stored form
+
+TScrollBar::TScrollBar(TStream& s) : TView(s) {
+    Value = s.ReadI16();
+    Min = s.ReadI16();
+    Max = s.ReadI16();
+    PgStep = s.ReadI16();
+    ArStep = s.ReadI16();
+    s.Read(Chars.data(), Chars.size());
+    if (s.Ok() && (Max < Min || Value < Min || Value > Max)) s.Error(stReadError);
+}
+
+void TScrollBar::Store(TStream& s) const {
+    TView::Store(s);
+    for (int v : {Value, Min, Max, PgStep, ArStep}) s.WriteI16(int16_t(v));
+    s.Write(Chars.data(), Chars.size());
+}

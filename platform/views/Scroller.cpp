@@ -1,5 +1,7 @@
 #include "platform/views/Scroller.h"
 
+#include "platform/views/ViewStreams.h"
+
 #include <algorithm>
 
 #include "platform/views/ScrollBar.h"
@@ -102,4 +104,21 @@ void TScroller::SetState(uint16_t aState, bool enable) {
                 bar->Hide();
         }
     }
+}
+
+// ---------------------------------------------------------------- stored form
+
+TScroller::TScroller(TStream& s) : TView(s) {
+    s.ReadPeerIndex(HScrollBar);
+    s.ReadPeerIndex(VScrollBar);
+    Delta = ReadPoint(s);
+    Limit = ReadPoint(s);
+}
+
+void TScroller::Store(TStream& s) const {
+    TView::Store(s);
+    s.WritePeerIndex(HScrollBar);
+    s.WritePeerIndex(VScrollBar);
+    WritePoint(s, Delta);
+    WritePoint(s, Limit);
 }

@@ -1,5 +1,7 @@
 #include "platform/views/View.h"
 
+#include "platform/views/ViewStreams.h"
+
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -16,7 +18,7 @@ bool TView::CommandSetChanged = false;
 namespace {
 TCommandSet InitialCommands() {
     TCommandSet s;
-    for (int c = 0; c <= 255; ++c) s.EnableCmd(uint16_t(c));
+    for (int c = 0; c <= cmLastDisablable; ++c) s.EnableCmd(uint16_t(c));
     for (uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) s.DisableCmd(c);
     return s;
 }
@@ -451,7 +453,7 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
                     s.X += dx; s.Y += dy;
                 }
             };
-            switch (event.Key.KeyCode & 0xFF00) {
+            switch (KeyOnly(event.Key.KeyCode)) {
                 case kbLeft: change(-1, 0); break;
                 case kbRight: change(1, 0); break;
                 case kbUp: change(0, -1); break;
@@ -473,7 +475,7 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
 
 // ---------------------------------------------------------------- commands
 
-bool TView::CommandEnabled(uint16_t command) { return command > 255 || CurCommandSet.Has(command); }
+bool TView::CommandEnabled(uint16_t command) { return command > cmLastDisablable || CurCommandSet.Has(command); }
 
 void TView::DisableCommands(const TCommandSet& commands) {
     if (!(CurCommandSet & commands).IsEmpty()) CommandSetChanged = true;
@@ -539,4 +541,30 @@ void DestroyPendingViews() {
             ++i;
         }
     }
+}
+
+// ---------------------------------------------------------------- stored form
+
+TView::TView(TStream& s) {
+    Origin = ReadPoint(s);
+    Size = ReadPoint(s);
+    Cursor = ReadPoint(s);
+    GrowMode = s.ReadU8();
+    DragMode = s.ReadU8();
+    HelpCtx = s.ReadU16();
+    State = s.ReadU16();
+    Options = s.ReadU16();
+    EventMask = s.ReadU16();
+}
+
+void TView::Store(TStream& s) const {
+    WritePoint(s, Origin);
+    WritePoint(s, Size);
+    WritePoint(s, Cursor);
+    s.WriteU8(GrowMode);
+    s.WriteU8(DragMode);
+    s.WriteU16(HelpCtx);
+    s.WriteU16(uint16_t(State & ~(sfActive | sfSelected | sfFocused | sfExposed)));
+    s.WriteU16(Options);
+    s.WriteU16(EventMask);
 }

@@ -143,6 +143,9 @@ public:
     static uint8_t ShadowAttr;
     // Shown where a colour index falls outside a palette.
     static uint8_t ErrorAttrib;
+    // Which of the program's palettes is in use (apColor, apBlackWhite, apMonochrome);
+    // controls mark the focused item where there are no colours to show it.
+    static inline int AppPalette = apColor;
     // The modal view of the running ExecView, or null.
     static TView* TheTopView;
     // Set while the command set changed and nobody was told yet.

@@ -1,5 +1,7 @@
 #include "platform/views/Window.h"
 
+#include "platform/views/ViewStreams.h"
+
 #include "platform/views/Frame.h"
 #include "platform/views/ScrollBar.h"
 
@@ -10,12 +12,11 @@ TWindow::TWindow(const TRect& bounds, std::string_view title, int16_t number)
     State |= sfShadow;
     Options |= ofSelectable | ofTopSelect;
     GrowMode = gfGrowAll | gfGrowRel;
-    InitFrame();
-    if (Frame) Insert(Frame);
+    if (auto frame = InitFrame()) Frame = &Insert(std::move(frame));
     ZoomRect = GetBounds();
 }
 
-void TWindow::InitFrame() { Frame = new TFrame(GetExtent()); }
+std::unique_ptr<TFrame> TWindow::InitFrame() { return std::make_unique<TFrame>(GetExtent()); }
 
 void TWindow::Close() {
     if (Valid(cmClose)) DestroyView(this);
@@ -60,8 +61,7 @@ TScrollBar* TWindow::StandardScrollBar(uint16_t aOptions) {
         r = TRect(r.B.X - 1, r.A.Y + 1, r.B.X, r.B.Y - 1);
     else
         r = TRect(r.A.X + 2, r.B.Y - 1, r.B.X - 2, r.B.Y);
-    auto* s = new TScrollBar(r);
-    Insert(s);
+    auto* s = &Insert(std::make_unique<TScrollBar>(r));
     if (aOptions & sbHandleKeyboard) s->Options |= ofPostProcess;
     return s;
 }
@@ -122,4 +122,31 @@ void TWindow::SetState(uint16_t aState, bool enable) {
         if (Flags & wfZoom) windowCommands += cmZoom;
         SetCmdState(windowCommands, enable);
     }
+}
+
+// ---------------------------------------------------------------- stored form
+
+TWindow::TWindow(TStream& s) : TGroup(s) {
+    Flags = s.ReadU8();
+    ZoomRect.A = ReadPoint(s);
+    ZoomRect.B = ReadPoint(s);
+    Number = s.ReadI16();
+    Palette = s.ReadI16();
+    int frame = s.ReadIndex(Count());
+    if (frame > 0) {
+        Frame = dynamic_cast<TFrame*>(At(Count() - frame));
+        if (!Frame) s.Error(stReadError);   // the index names a view that is no frame
+    }
+    Title = s.ReadStr();
+}
+
+void TWindow::Store(TStream& s) const {
+    TGroup::Store(s);
+    s.WriteU8(Flags);
+    WritePoint(s, ZoomRect.A);
+    WritePoint(s, ZoomRect.B);
+    s.WriteI16(Number);
+    s.WriteI16(Palette);
+    s.WriteU16(StoredIndex(*this, Frame));
+    s.WriteStr(Title);
 }

@@ -8,7 +8,7 @@
 
 #include "platform/stream/Collection.h"
 #include "platform/stream/MemoryStream.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 #include "tests/platform/StreamTestTypes.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "kv0/shell/auxitem/NumText.h"
 #include "platform/screen/Screen.h"
 #include "platform/stream/MemoryStream.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 #include "platform/views/Group.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "mold/forms/Form.h"
 #include "platform/screen/Screen.h"
 #include "platform/stream/MemoryStream.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/ResourceFile.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 #include "tests/platform/StreamTestTypes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,8 +1,11 @@
 // Arbitrary terminal input, cut into pieces that arrive at arbitrary times: the parser
-// must not crash and must emit only well-formed events.
+// must not crash and must emit only well-formed events; and pieces that arrive at the
+// same moment must read as the same bytes arriving whole.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen/TermInput.h"
 
@@ -30,6 +33,29 @@ void Check(const TEvent& ev) {
     }
 }
 
+bool Same(const std::vector<TEvent>& a, const std::vector<TEvent>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].What != b[i].What) return false;
+        if (a[i].What == evKeyDown) {
+            if (a[i].Key.KeyCode != b[i].Key.KeyCode || a[i].Key.Shift != b[i].Key.Shift) return false;
+        } else {
+            const TMouseEvent &m = a[i].Mouse, &n = b[i].Mouse;
+            if (m.Buttons != n.Buttons || m.Where != n.Where || m.Shift != n.Shift ||
+                m.Wheel != n.Wheel)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::vector<TEvent> Drain(TTermInput& in) {
+    std::vector<TEvent> out;
+    TEvent ev;
+    while (in.TakeEvent(ev)) out.push_back(ev);
+    return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -54,5 +80,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (in.Deadline() != -1) std::abort();
     TEvent ev;
     while (in.TakeEvent(ev)) Check(ev);
+
+    // The same pieces with no time between them, against all of their bytes at once.
+    TTermInput pieces, whole;
+    std::string all;
+    for (i = 0; i + 2 <= size;) {
+        size_t len = data[i] % 32;
+        i += 2;
+        len = len < size - i ? len : size - i;
+        std::string_view piece(reinterpret_cast<const char*>(data + i), len);
+        pieces.Feed(piece, 0);
+        all.append(piece);
+        i += len;
+    }
+    pieces.Flush();
+    whole.Feed(all, 0);
+    whole.Flush();
+    if (!Same(Drain(pieces), Drain(whole))) std::abort();
     return 0;
 }

@@ -1,217 +1,21 @@
-// The Pascal unit AuxItem that generated programs use, compiled and run with Free
-// Pascal where it is installed. The windowing units it needs (Drivers, Views, Dialogs)
-// are stood in for by small units written here, with the declarations the unit relies
-// on and an input line that only keeps its text; Objects is Free Pascal's own.
+// The Pascal unit AuxItem that generated programs use, compiled with Free Pascal in
+// TP mode against the Free Vision units and run: its lines move the compiler's value
+// records exactly and show numbers as the compiler's own lines show them.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include <unistd.h>
-
-namespace fs = std::filesystem;
+#include "kv0/shell/auxitem/AuxItem.h"
+#include "kv0/shell/auxitem/NumText.h"
+#include "tests/kv0/PascalBuild.h"
 
 namespace {
 
-const char* kDrivers = R"(unit Drivers;
-interface
-uses Objects;
-const
-  evNothing = $0000; evMouseDown = $0001; evMouseUp = $0002; evMouseMove = $0004;
-  evMouseAuto = $0008; evKeyDown = $0010; evCommand = $0100; evBroadcast = $0200;
-  evMouse = $000F; evKeyboard = $0010; evMessage = $FF00;
-  mbLeftButton = $01; mbRightButton = $02;
-  kbTab = $0F09; kbShiftTab = $0F00; kbEnter = $1C0D;
-type
-  PEvent = ^TEvent;
-  TEvent = packed record
-    What: Sw_Word;
-    case Sw_Word of
-      evNothing: ();
-      evMouse: (Buttons: Byte; Double: Boolean; Where: TPoint);
-      evKeyDown: (case Sw_Integer of
-                    0: (KeyCode: Word);
-                    1: (CharCode: Char; ScanCode: Byte));
-      evMessage: (Command: Sw_Word;
-                  case Sw_Word of
-                    0: (InfoPtr: Pointer);
-                    1: (InfoLong: LongInt);
-                    2: (InfoWord: Word));
-  end;
-procedure MoveChar(var Dest; C: Char; Attr: Byte; Count: Sw_Word);
-implementation
-procedure MoveChar(var Dest; C: Char; Attr: Byte; Count: Sw_Word);
-begin
-end;
-end.
-)";
-
-const char* kViews = R"(unit Views;
-interface
-uses Objects, Drivers;
-const
-  cmValid = 0; cmQuit = 1; cmOK = 10; cmCancel = 11; cmReceivedFocus = 50;
-  sfVisible = $0001; sfFocused = $0040; sfDisabled = $0100;
-  MaxViewWidth = 132;
-type
-  TPalette = String;
-  PPalette = ^TPalette;
-  TDrawBuffer = array[0..MaxViewWidth - 1] of Word;
-  PGroup = ^TGroup;
-  PView = ^TView;
-  TView = object(TObject)
-    Owner: PGroup;
-    Next: PView;
-    Origin, Size, Cursor: TPoint;
-    GrowMode, DragMode: Byte;
-    HelpCtx, State, Options, EventMask: Word;
-    constructor Init(var Bounds: TRect);
-    constructor Load(var S: TStream);
-    procedure Store(var S: TStream);
-    procedure Draw; virtual;
-    procedure DrawView;
-    function GetPalette: PPalette; virtual;
-    function GetColor(Color: Word): Word;
-    procedure HandleEvent(var Event: TEvent); virtual;
-    procedure PutEvent(var Event: TEvent); virtual;
-    procedure ClearEvent(var Event: TEvent);
-    function DataSize: Sw_Word; virtual;
-    procedure GetData(var Rec); virtual;
-    procedure SetData(var Rec); virtual;
-    function Valid(Command: Word): Boolean; virtual;
-    function MouseInView(Mouse: TPoint): Boolean;
-    procedure WriteLine(X, Y, W, H: Sw_Integer; var Buf);
-  end;
-  TGroup = object(TView)
-    Current: PView;
-    procedure Insert(P: PView);
-  end;
-  PWindow = ^TWindow;
-  TWindow = object(TGroup)
-    constructor Init(var Bounds: TRect; ATitle: String; ANumber: Sw_Integer);
-    constructor Load(var S: TStream);
-    procedure Store(var S: TStream);
-  end;
-implementation
-constructor TView.Init(var Bounds: TRect); begin inherited Init; EventMask := $0111; end;
-constructor TView.Load(var S: TStream); begin inherited Init; end;
-procedure TView.Store(var S: TStream); begin end;
-procedure TView.Draw; begin end;
-procedure TView.DrawView; begin end;
-function TView.GetPalette: PPalette; begin GetPalette := nil; end;
-function TView.GetColor(Color: Word): Word; begin GetColor := Color; end;
-procedure TView.HandleEvent(var Event: TEvent); begin end;
-procedure TView.PutEvent(var Event: TEvent); begin end;
-procedure TView.ClearEvent(var Event: TEvent); begin Event.What := evNothing; end;
-function TView.DataSize: Sw_Word; begin DataSize := 0; end;
-procedure TView.GetData(var Rec); begin end;
-procedure TView.SetData(var Rec); begin end;
-function TView.Valid(Command: Word): Boolean; begin Valid := True; end;
-function TView.MouseInView(Mouse: TPoint): Boolean; begin MouseInView := False; end;
-procedure TView.WriteLine(X, Y, W, H: Sw_Integer; var Buf); begin end;
-procedure TGroup.Insert(P: PView); begin end;
-constructor TWindow.Init(var Bounds: TRect; ATitle: String; ANumber: Sw_Integer); begin inherited Init(Bounds); end;
-constructor TWindow.Load(var S: TStream); begin inherited Load(S); end;
-procedure TWindow.Store(var S: TStream); begin end;
-end.
-)";
-
-const char* kDialogs = R"(unit Dialogs;
-interface
-uses Objects, Drivers, Views;
-type
-  PDialog = ^TDialog;
-  TDialog = object(TWindow)
-    constructor Init(var Bounds: TRect; ATitle: String);
-    constructor Load(var S: TStream);
-    procedure HandleEvent(var Event: TEvent); virtual;
-    function Valid(Command: Word): Boolean; virtual;
-  end;
-  PInputLine = ^TInputLine;
-  TInputLine = object(TView)
-    Data: PString;
-    MaxLen: Sw_Integer;
-    CurPos: Sw_Integer;
-    FirstPos: Sw_Integer;
-    SelStart: Sw_Integer;
-    SelEnd: Sw_Integer;
-    constructor Init(var Bounds: TRect; AMaxLen: Sw_Integer);
-    constructor Load(var S: TStream);
-    procedure Store(var S: TStream);
-    function DataSize: Sw_Word; virtual;
-    procedure Draw; virtual;
-    function GetPalette: PPalette; virtual;
-    procedure GetData(var Rec); virtual;
-    procedure HandleEvent(var Event: TEvent); virtual;
-    procedure SetData(var Rec); virtual;
-    function Valid(Command: Word): Boolean; virtual;
-  end;
-  PSItem = ^TSItem;
-  TSItem = record
-    Value: PString;
-    Next: PSItem;
-  end;
-implementation
-constructor TDialog.Init(var Bounds: TRect; ATitle: String); begin inherited Init(Bounds, ATitle, 0); end;
-constructor TDialog.Load(var S: TStream); begin inherited Load(S); end;
-procedure TDialog.HandleEvent(var Event: TEvent); begin end;
-function TDialog.Valid(Command: Word): Boolean; begin Valid := True; end;
-constructor TInputLine.Init(var Bounds: TRect; AMaxLen: Sw_Integer);
-begin inherited Init(Bounds); New(Data); Data^ := ''; MaxLen := AMaxLen; end;
-constructor TInputLine.Load(var S: TStream); begin inherited Load(S); New(Data); Data^ := ''; end;
-procedure TInputLine.Store(var S: TStream); begin end;
-function TInputLine.DataSize: Sw_Word; begin DataSize := MaxLen + 1; end;
-procedure TInputLine.Draw; begin end;
-function TInputLine.GetPalette: PPalette; begin GetPalette := nil; end;
-procedure TInputLine.GetData(var Rec); begin String(Rec) := Data^; end;
-procedure TInputLine.HandleEvent(var Event: TEvent); begin end;
-procedure TInputLine.SetData(var Rec); begin Data^ := Copy(String(Rec), 1, MaxLen); end;
-function TInputLine.Valid(Command: Word): Boolean; begin Valid := True; end;
-end.
-)";
-
-// Code as the compiler generates it for an integer line and a real line.
-const char* kGenerated = R"(unit Gen;
-Interface
- Uses Dos, Crt, Objects, Drivers, Views, Dialogs,AuxItem;
- procedure MakeDlg(var P : PView);
-
-Implementation
-
- procedure MakeDlg(var P : PView);
- var S : string; R : TRect; PD : PDialog; ID : PView; Pi : PSItem;
- begin
- R.Assign(0, 0, 40, 12);
- PD := New(PDialog, Init(R, 'Test'));
-
-(*count*)
-
-    R.Assign(  2,  2, 13,  3);
- Id := New(PTIntNUmb,Init(R,  10,
-  -1,   0));
- PD^.Insert(Id);
-(*-------------------------*)
-
-(*ratio*)
-
-    R.Assign(  2,  4, 13,  5);
- Id := New(PTRealNUmb,Init(R, 1.0E+0002,-1.0E+0000,  10,   2));
- PD^.Insert(Id);
-(*-------------------------*)
- S := '';
- Pi := nil;
- if Pi = nil then P := PD;
- end;
-end.
-)";
-
 // Runs the lines and prints "OK", or what failed.
 const char* kCheck = R"(program AuxCheck;
-uses Objects, Drivers, Views, Dialogs, AuxItem, Gen;
+uses Objects, Drivers, Views, Dialogs, AuxItem;
 var
   Failures: Integer;
 
@@ -224,32 +28,79 @@ begin
   end;
 end;
 
+{ A record as the compiler's record type file declares it, laid out as Turbo Pascal
+  lays out records. }
+{$PACKRECORDS 1}
+type
+  TD = record
+    Name: string[10];
+    Count: LongInt;
+    Ratio: Real;
+  end;
+  TBytes6 = array[0..5] of Byte;
+
 const
   RealBytes: array[0..18] of Byte = ($F0, $07, 2, 1, 0,
     $87, 0, 0, 0, 0, $48, $81, 0, 0, 0, 0, $80, 8, 2);
-  Tenth: array[0..5] of Byte = ($7D, $CD, $CC, $CC, $CC, $4C);
+  Tenth: TBytes6 = ($7D, $CD, $CC, $CC, $CC, $4C);
+  Hundred: TBytes6 = ($87, 0, 0, 0, 0, $48);
+  MinusOne: TBytes6 = ($81, 0, 0, 0, 0, $80);
+@CONSTS@
 var
   R: TRect;
   I: PIntNumb;
   X, Y: PRealNumb;
+  L: PInputLine;
+  D: PDialog;
+  Rec, Back: TD;
   V: LongInt;
-  D: Real;
+  Six: TBytes6;
   S: TMemoryStream;
   B: array[0..63] of Byte;
   K: Integer;
-  P: PView;
+  Own: LongInt;
   E: TEvent;
 begin
   Failures := 0;
+  Expect(SizeOf(Real) = 6, 'Real is the 6-byte real');
   R.Assign(0, 0, 12, 1);
-  MakeDlg(P);
-  Expect(P <> nil, 'generated dialog');
 
-  I := New(PIntNumb, Init(R, 10, 100, 1));
+  { The records go in and out whole. }
+  I := New(PIntNumb, Init(R, 10, -1, 0));
   Expect(I^.DataSize = 4, 'LongInt record');
+  V := 12345; I^.SetData(V); Expect(I^.Data^ = '12345', '12345 shows "' + I^.Data^ + '"');
+  V := 0; I^.GetData(V); Expect(V = 12345, '12345 read back');
+  V := -7; I^.SetData(V); Expect(I^.Data^ = '-7', '-7 shows "' + I^.Data^ + '"');
+  V := 0; I^.GetData(V); Expect(V = -7, '-7 read back');
+  Dispose(I, Done);
+  X := New(PRealNumb, Init(R, 0, 0, 10, 0));
+  Expect(X^.DataSize = 6, 'Real record');
+  Move(Hundred, Six, 6); X^.SetData(Six);
+  Expect(X^.Data^ = '1.0E+0002', '1.0E+0002 shows "' + X^.Data^ + '"');
+  FillChar(Six, 6, 0); X^.GetData(Six);
+  for K := 0 to 5 do Expect(Six[K] = Hundred[K], '1.0E+0002 read back');
+  Expect(FromReal6(Real6(100)) = 100, 'Real6');
+  Dispose(X, Done);
+
+  { A dialog's record is the controls' records in order. }
+  R.Assign(0, 0, 40, 10);
+  D := New(PDialog, Init(R, 'Rec'));
+  R.Assign(1, 1, 12, 2); D^.Insert(New(PInputLine, Init(R, 10)));
+  R.Assign(1, 2, 12, 3); D^.Insert(New(PIntNumb, Init(R, 10, -1, 0)));
+  R.Assign(1, 3, 12, 4); D^.Insert(New(PRealNumb, Init(R, 0, 0, 10, 0)));
+  Expect(D^.DataSize = SizeOf(TD), 'the record type fits the dialog');
+  FillChar(Rec, SizeOf(Rec), 0);
+  Rec.Name := 'Smith'; Rec.Count := 12345; Rec.Ratio := Real6(100);
+  D^.SetData(Rec);
+  FillChar(Back, SizeOf(Back), $55);
+  D^.GetData(Back);
+  Expect((Back.Name = 'Smith') and (Back.Count = 12345) and (FromReal6(Back.Ratio) = 100), 'record round trip');
+  Dispose(D, Done);
+
+  R.Assign(0, 0, 12, 1);
+  I := New(PIntNumb, Init(R, 10, 100, 1));
   V := 0; I^.SetData(V); Expect(I^.Data^ = '1', 'out of range shows MinValue');
   V := 101; I^.SetData(V); Expect(I^.Data^ = '1', '101 shows MinValue');
-  V := 50; I^.SetData(V); Expect(I^.Data^ = '50', '50 shows');
   I^.Data^ := ' 5 '; Expect(I^.Valid(cmOK), '" 5 " is valid'); Expect(I^.Data^ = '5', 'blanks removed');
   Expect(I^.Valid(cmValid), 'cmValid');
   I^.Data^ := '0'; Expect(not I^.Valid(cmOK), '0 out of range');
@@ -257,28 +108,22 @@ begin
   I^.GetData(V); Expect(V = 1, 'MinValue for letters');
   I^.Data^ := '$1F'; I^.GetData(V); Expect(V = 31, 'hexadecimal');
   Dispose(I, Done);
-  I := New(PIntNumb, Init(R, 3, -1, 0));
-  V := 12345; I^.SetData(V); Expect(I^.Data^ = '123', 'the first MaxLen digits');
-  V := -5; I^.SetData(V); Expect(I^.Data^ = '-5', 'alignment blanks removed');
-  Dispose(I, Done);
 
   X := New(PRealNumb, Init(R, 100, -1, 8, 2));
   Expect(X^.MaxLen = 8, 'MaxLen is Width');
-  D := 3.5; X^.SetData(D); Expect(X^.Data^ = '3.5', '3.5 shows "' + X^.Data^ + '"');
-  D := 12345678.9; X^.SetData(D); Expect(X^.Data^ = '********', 'too wide shows stars');
-  D := 3; X^.SetData(D); Expect(X^.Data^ = '3', 'zeros stripped');
   X^.Data^ := ' 1 . 5'; Expect(X^.Valid(cmOK), '1.5 valid'); Expect(X^.Data^ = '1.5', 'real blanks removed');
   X^.Data^ := '100.5'; Expect(not X^.Valid(cmOK), '100.5 out of range');
-  X^.Data^ := 'x'; X^.GetData(D); Expect(D = -1, 'MinValue for letters');
-  X^.Data^ := '2.25'; X^.GetData(D); Expect(D = 2.25, 'read 2.25');
+  X^.Data^ := 'x'; X^.GetData(Six);
+  for K := 0 to 5 do Expect(Six[K] = MinusOne[K], 'MinValue for letters');
 
   X^.ActivateCommand := 2032;
   X^.PaletteKind := 2;
   X^.HideWhenDisabled := 1;
   S.Init(64, 64);
   X^.Store(S);
-  Expect(S.GetSize = SizeOf(RealBytes), 'stored size');
-  S.Seek(0);
+  { What the library's input line writes comes first. }
+  Own := S.GetSize - SizeOf(RealBytes);
+  S.Seek(Own);
   S.Read(B, SizeOf(RealBytes));
   for K := 0 to High(RealBytes) do Expect(B[K] = RealBytes[K], 'stored byte');
   S.Seek(0);
@@ -291,7 +136,7 @@ begin
   Y^.MaxValue := 0.1;
   S.Seek(0);
   Y^.Store(S);
-  S.Seek(5);
+  S.Seek(Own + 5);
   S.Read(B, 6);
   for K := 0 to 5 do Expect(B[K] = Tenth[K], '0.1 as a 6-byte real');
   S.Done;
@@ -309,61 +154,91 @@ begin
 
   RegisterAuxItem;
   RegisterAuxItem;
+@CASES@
   if Failures = 0 then WriteLn('OK');
 end.
 )";
 
-std::string SourceDir() {
-    if (const char* d = std::getenv("TEST_SRCDIR")) return d;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
+// The texts that the compiler's lines show for a value, and what the Pascal lines
+// must show for the same record.
+struct TRealCase {
+    int Width, Decimals;
+    double Value;
+};
+struct TIntCase {
+    int MaxLen;
+    int32_t Value;
+};
 
-bool HaveFpc() { return std::system("fpc -iV > /dev/null 2>&1") == 0; }
-
-std::string Shell(const std::string& command, int& status) {
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) {
-        status = -1;
-        return out;
-    }
-    std::array<char, 512> buf;
-    while (std::fgets(buf.data(), int(buf.size()), p)) out += buf.data();
-    status = pclose(p);
-    return out;
-}
-
-void Write(const fs::path& path, const char* text) {
-    std::ofstream f(path);
-    f << text;
+std::string Bytes6Literal(const uint8_t b[6]) {
+    std::string s = "(";
+    for (int i = 0; i < 6; ++i) s += (i ? ", " : "") + std::to_string(b[i]);
+    return s + ")";
 }
 
 }  // namespace
 
-TEST(AuxItemPascal, CompilesWithGeneratedCodeAndBehaves) {
-    // The set-up installs Free Pascal; without it this check cannot be made.
-    ASSERT_TRUE(HaveFpc()) << "Free Pascal (fpc) is not installed: run scripts/setup.sh";
-    const fs::path unitDir = fs::path(SourceDir()) / "kv0" / "data" / "pascal";
-    ASSERT_TRUE(fs::exists(unitDir / "AuxItem.pas")) << unitDir;
-    const fs::path dir = fs::temp_directory_path() / ("auxitem_pascal_" + std::to_string(::getpid()));
-    fs::create_directories(dir / "out");
-    Write(dir / "drivers.pas", kDrivers);
-    Write(dir / "views.pas", kViews);
-    Write(dir / "dialogs.pas", kDialogs);
-    Write(dir / "gen.pas", kGenerated);
-    Write(dir / "auxcheck.pas", kCheck);
+TEST(AuxItemPascal, MovesTheRecordsAndShowsNumbersAsTheCompiler) {
+    const TRealCase reals[] = {
+        {10, 0, 100},     {10, 0, -1},          {10, 0, 0},       {10, 0, 155},    {10, 0, 0.25},
+        {10, 0, 1e38},    {10, 0, -2.5e-30},    {10, 0, 9.99e-5}, {20, 0, 1.0 / 3}, {6, -1, 1.5e10},
+        {8, 2, 3.5},      {8, 2, 12345678.9},   {8, 2, 3},        {12, 4, 2.675},  {15, 3, 1234.5678},
+        {30, 10, 0.1},    {10, 1, 999999.95},   {40, 20, -1.7e-3}, {9, 0, 1.7e38},
+    };
+    const TIntCase ints[] = {{10, 12345}, {3, 12345}, {10, -5}, {256, 12345}, {1, -7}, {0, 42},
+                             {11, INT32_MIN}, {10, INT32_MAX}};
 
-    int status = 0;
-    std::string log = Shell("cd '" + dir.string() + "' && fpc -vw -FEout -Fu. -Fu'" + unitDir.string() +
-                              "' auxcheck.pas",
-                          status);
-    EXPECT_EQ(status, 0) << log;
-    // The unit itself compiles without a warning.
-    EXPECT_EQ(log.find("AuxItem.pas("), std::string::npos) << log;
-    if (status == 0) {
-        std::string out = Shell("'" + (dir / "out" / "auxcheck").string() + "'", status);
-        EXPECT_EQ(status, 0) << out;
-        EXPECT_EQ(out, "OK\n");
+    std::string consts, cases;
+    std::vector<std::string> expected;
+    for (const TRealCase& c : reals) {
+        uint8_t b[6];
+        ASSERT_TRUE(ToReal48(c.Value, b));
+        TRealNumb line(TRect(0, 0, 12, 1), 0, 0, uint8_t(c.Width), int8_t(c.Decimals));
+        line.SetData(b);
+        expected.push_back(line.Data);
+        std::string name = "Case" + std::to_string(expected.size());
+        consts += "  " + name + ": TBytes6 = " + Bytes6Literal(b) + ";\n";
+        cases += "  X := New(PRealNumb, Init(R, 0, 0, " + std::to_string(c.Width) + ", " +
+                 std::to_string(c.Decimals) + "));\n  Move(" + name +
+                 ", Six, 6); X^.SetData(Six); WriteLn(X^.Data^); Dispose(X, Done);\n";
     }
-    fs::remove_all(dir);
+    for (const TIntCase& c : ints) {
+        TIntNumb line(TRect(0, 0, 12, 1), c.MaxLen, -1, 0);
+        uint8_t b[4];
+        for (int i = 0; i < 4; ++i) b[i] = uint8_t(uint32_t(c.Value) >> (8 * i));
+        line.SetData(b);
+        expected.push_back(line.Data);
+        cases += "  I := New(PIntNumb, Init(R, " + std::to_string(c.MaxLen) + ", -1, 0)); V := " +
+                 (c.Value == INT32_MIN ? std::string("-2147483647 - 1") : std::to_string(c.Value)) +
+                 "; I^.SetData(V); WriteLn(I^.Data^); Dispose(I, Done);\n";
+    }
+    // The exponent form of the generated source, from the unit's own formatter.
+    for (double v : {100.0, -1.0, 0.0, 155.0, 0.25}) {
+        cases += "  WriteLn(StrRealExp(" + std::to_string(v) + ", 10));\n";
+        expected.push_back(StrReal(v, 10));
+    }
+    expected.push_back("OK");
+    std::string program = kCheck;
+    program.replace(program.find("@CONSTS@"), 8, consts);
+    program.replace(program.find("@CASES@"), 7, cases);
+
+    TPascalBuild build("auxitem");
+    ASSERT_TRUE(build.Ready()) << build.Log;
+    build.Write("auxcheck.pas", program);
+    ASSERT_TRUE(build.Compile("auxcheck.pas")) << build.Log;
+    // The unit itself compiles without a warning.
+    EXPECT_EQ(build.Log.find("AuxItem.pas("), std::string::npos) << build.Log;
+    std::string out;
+    ASSERT_TRUE(build.Run("auxcheck", out)) << out;
+    // The console unit puts carriage returns about.
+    std::erase(out, '\r');
+    std::vector<std::string> lines;
+    size_t p = 0;
+    while (p < out.size()) {
+        size_t e = out.find('\n', p);
+        if (e == std::string::npos) e = out.size();
+        lines.push_back(out.substr(p, e - p));
+        p = e + 1;
+    }
+    EXPECT_EQ(lines, expected) << out;
 }

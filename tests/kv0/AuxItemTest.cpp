@@ -18,7 +18,7 @@
 #include "platform/core/Endian.h"
 #include "platform/host/Speaker.h"
 #include "platform/stream/MemoryStream.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 
 namespace {
 

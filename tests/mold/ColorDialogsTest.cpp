@@ -8,7 +8,6 @@
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
-#include "mold/shell/Demo.h"
 #include "mold/shell/Palettes.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/controls/ListBox.h"
@@ -16,25 +15,18 @@
 
 namespace {
 
-// The designer with its colour and palette commands.
-class TPaletteApp : public TDesignerApp {
-public:
-    using TDesignerApp::TDesignerApp;
-    bool Dispatch(TEvent& event) override { return DispatchPaletteCommand(event) || TDesignerApp::Dispatch(event); }
-};
 
 struct ColorDialogs : ::testing::Test {
     THeadlessRunner R{80, 25};
+    TDesignerApp* App = nullptr;
 
     void SetUp() override {
-        DemoStart(false, "/nonexistent/molddemo.dat");
-        R.StartApp<TPaletteApp>();
+        App = R.StartApp<TDesignerApp>();
     }
     void TearDown() override {
         // Whatever is still open is closed the ordinary way, so the program ends whole.
         for (int i = 0; i < 4 && TView::TheTopView; ++i) Key(kbEsc);
         R.Shutdown();
-        DemoClose();
         TProgram::ScreenMode = smCO80;
         TProgram::AppPalette = apColor;
     }

@@ -6,7 +6,10 @@
 #include <iterator>
 #include <vector>
 
+#include "mold/shell/Commands.h"
 #include "mold/shell/Demo.h"
+#include "mold/shell/DesignerApp.h"
+#include "mold/forms/Form.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Endian.h"
 
@@ -16,17 +19,14 @@ namespace {
 // ticks once a virtual second like the time view.
 class TDemoApp : public TProgram {
 public:
-    explicit TDemoApp(TDriver& d) : TProgram(d) {
+    TDemoApp(TDriver& d, TDemoRecorder* demo) : TProgram(d), Demo(*demo) {
         InitScreen();
-        DemoAfterAppInit();
+        Demo.AfterAppInit();
     }
-    void GetEvent(TEvent& e) override {
-        TProgram::GetEvent(e);
-        DemoGetEvent(e, Size);
-    }
+    void InputEvent(TEvent& e) override { Demo.InputEvent(e, Size); }
     void Idle() override {
         TProgram::Idle();
-        DemoIdle();
+        Demo.Idle();
         int64_t second = Driver.NowUs() / 1'000'000;
         if (second != LastSecond) {
             LastSecond = second;
@@ -34,14 +34,10 @@ public:
         }
     }
     void HandleEvent(TEvent& e) override {
-        if (DemoHandleEvent(e)) return;
+        if (Demo.HandleEvent(e)) return;
         if (e.What == evKeyDown) {
-            if (e.Key.KeyCode == kbAltX) {
-                EndModal(cmQuit);
-            } else {
-                Typed += char(e.Key.CharCode());
-                TypedAt.push_back(IdleCount);
-            }
+            Typed += char(e.Key.CharCode());
+            TypedAt.push_back(IdleCount);
             ClearEvent(e);
             return;
         }
@@ -52,6 +48,7 @@ public:
         }
         TProgram::HandleEvent(e);
     }
+    TDemoRecorder& Demo;
     int64_t LastSecond = -1;
     std::string Typed;
     std::vector<uint64_t> TypedAt;
@@ -67,10 +64,7 @@ protected:
         std::filesystem::create_directories(dir);
         path = (dir / "molddemo.dat").string();
     }
-    void TearDown() override {
-        DemoClose();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     std::vector<uint8_t> FileBytes() {
         std::ifstream f(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(f), {}};
@@ -95,9 +89,9 @@ std::vector<uint8_t> Record(int32_t delay, uint8_t shift, std::vector<uint8_t> e
 }  // namespace
 
 TEST_F(DemoTest, RecordsKeysHeldMouseAndListedCommandsOnly) {
-    DemoStart(true, path);
+    TDemoRecorder demo(true, path);
     THeadlessRunner r(80, 25);
-    r.StartApp<TDemoApp>();
+    r.StartApp<TDemoApp>(&demo);
     r.Driver.Wait(10);            // 4 or 5 idle passes
     r.Driver.Key(0x1E61);         // 'a'
     r.Driver.MouseMove(5, 5, 0);  // no button: not recorded
@@ -110,7 +104,7 @@ TEST_F(DemoTest, RecordsKeysHeldMouseAndListedCommandsOnly) {
     r.Settle();
     ASSERT_TRUE(r.Ended());
     r.Shutdown();
-    DemoClose();
+    demo.Close();
 
     std::vector<uint8_t> got = FileBytes();
     ASSERT_EQ(got.size(), 6 * DemoRecordSize);
@@ -124,8 +118,8 @@ TEST_F(DemoTest, RecordsKeysHeldMouseAndListedCommandsOnly) {
     add(Record(0, 0, {0x04, 0x00, 0x01, 0x00, 8, 0, 3, 0}));
     add(Record(0, 0, {0x02, 0x00, 0x00, 0x00, 8, 0, 3, 0}));
     add(Record(0, 0, {0x00, 0x01, 0x04, 0x00}));
-    // The status line turned Alt+X into cmQuit, which is recorded as a command.
-    add(Record(0, 0, {0x00, 0x01, 0x01, 0x00}));
+    // Alt+X as it was pressed, before the status line turned it into cmQuit.
+    add(Record(0, 0, {0x10, 0x00, 0x00, 0x2D}));
     EXPECT_EQ(got, expect);
 }
 
@@ -138,14 +132,14 @@ TEST_F(DemoTest, PlaybackCalibratesThenInjectsAtThePace) {
     add(Record(0, 0, {0x00, 0x01, 0x04, 0x00, 0x78, 0x56, 0x34, 0x12}));
     WriteFile(file);
 
-    DemoStart(false, path);
+    TDemoRecorder demo(false, path);
     THeadlessRunner r(80, 25);
-    auto* app = r.StartApp<TDemoApp>();
+    auto* app = r.StartApp<TDemoApp>(&demo);
     r.Driver.Wait(6000);
     r.Settle();
     EXPECT_EQ(app->Typed, "aB");
     // Calibration took the virtual 450 passes a second: the rate is 1.
-    EXPECT_NEAR(Demo.DemoRate, 1.0, 0.01);
+    EXPECT_NEAR(demo.DemoRate, 1.0, 0.01);
     ASSERT_EQ(app->TypedAt.size(), 2u);
     EXPECT_NEAR(double(app->TypedAt[1] - app->TypedAt[0]), 900.0, 3.0);
     // The recorded pointer of another run is not passed on.
@@ -171,9 +165,9 @@ TEST_F(DemoTest, DamagedFilesEndPlaybackQuietly) {
     bad[4].resize(4 + 7);
     for (size_t i = 0; i < bad.size(); ++i) {
         WriteFile(bad[i]);
-        DemoStart(false, path);
+        TDemoRecorder demo(false, path);
         THeadlessRunner r(80, 25);
-        auto* app = r.StartApp<TDemoApp>();
+        auto* app = r.StartApp<TDemoApp>(&demo);
         r.Driver.Wait(4000);
         r.Settle();
         EXPECT_EQ(app->Typed, "") << i;
@@ -182,17 +176,189 @@ TEST_F(DemoTest, DamagedFilesEndPlaybackQuietly) {
         r.Settle();
         EXPECT_EQ(app->Typed, "x") << i;
         r.Shutdown();
-        DemoClose();
     }
 }
 
 TEST_F(DemoTest, MissingFileMeansANormalRun) {
-    DemoStart(false, (dir / "none.dat").string());
+    TDemoRecorder demo(false, (dir / "none.dat").string());
     THeadlessRunner r(80, 25);
-    auto* app = r.StartApp<TDemoApp>();
+    auto* app = r.StartApp<TDemoApp>(&demo);
     r.Driver.Wait(4000);
     r.Driver.Keys("ok");
     r.Settle();
     EXPECT_EQ(app->Typed, "ok");
-    EXPECT_TRUE(Demo.PlaybackEnded);
+    EXPECT_TRUE(demo.PlaybackEnded);
+}
+
+// ---------------------------------------------------------------- the designer itself
+
+namespace {
+
+// The designer recording into, or playing back, the file of the fixture.
+struct DesignerRun {
+    THeadlessRunner R{80, 25};
+    TDesignerApp* App = nullptr;
+    DesignerRun(bool record, const std::string& path) {
+        R.Start([&](TDriver& d) {
+            return std::make_unique<TDesignerApp>(d, std::make_unique<TDemoRecorder>(record, path));
+        });
+        App = static_cast<TDesignerApp*>(R.Program.get());
+    }
+    void Key(TKeyCode k, uint8_t shift = 0) {
+        R.Driver.Key(k, shift);
+        R.Settle();
+    }
+    void Type(std::string_view s) {
+        R.Driver.Keys(s);
+        R.Settle();
+    }
+    // Everything but the top row, whose clock and memory figure differ between runs.
+    std::string Screen() const {
+        std::string s;
+        for (int y = 1; y < 25; ++y) s += R.Driver.Line(y) + "\n";
+        return s;
+    }
+    TForm* Form() const { return DeskTop ? dynamic_cast<TForm*>(DeskTop->Current) : nullptr; }
+};
+
+// The rows where two screens differ, for a readable failure.
+std::string ScreenDiff(const std::string& a, const std::string& b) {
+    std::string out;
+    size_t i = 0, j = 0;
+    for (int row = 1; i < a.size() || j < b.size(); ++row) {
+        size_t ea = a.find('\n', i), eb = b.find('\n', j);
+        std::string ra = a.substr(i, ea - i), rb = b.substr(j, eb - j);
+        if (ra != rb) out += "row " + std::to_string(row) + ":\n  " + ra + "\n  " + rb + "\n";
+        if (ea == std::string::npos || eb == std::string::npos) break;
+        i = ea + 1;
+        j = eb + 1;
+    }
+    return out;
+}
+
+// Plays the file back to its end in a new run.
+struct Playback : DesignerRun {
+    explicit Playback(const std::string& path) : DesignerRun(false, path) {
+        // The time view follows the wall clock; its ticks come here once a virtual
+        // second, so that the calibration finds the 450 passes a second of the recording.
+        for (int tick = 0; tick < 3; ++tick) {
+            R.Do([] { Message(Application, evBroadcast, cmClockTick, nullptr); });
+            R.Driver.Wait(1000);
+            R.Settle();
+        }
+        EXPECT_TRUE(App->Demo->DemoRunning);
+        EXPECT_NEAR(App->Demo->DemoRate, 1.0, 0.02);
+        for (int i = 0; i < 40 && !App->Demo->PlaybackEnded; ++i) {
+            R.Driver.Wait(500);
+            R.Settle();
+        }
+        EXPECT_TRUE(App->Demo->PlaybackEnded);
+    }
+};
+
+}  // namespace
+
+TEST_F(DemoTest, DesignerResizesWithKeysAndTheMouseReplayToTheSameScreens) {
+    std::string recorded;
+    TRect buttonAfterKeys, fieldAfterDrag, formAfterResize;
+    {
+        DesignerRun rec(true, path);
+        rec.Key(kbF2);
+        rec.Type("Demo\t1");
+        rec.Key(kbEnter);
+        rec.Key(kbAltI);
+        rec.Type("~N~ame\tS\t10");
+        rec.Key(kbEnter);
+        rec.Key(kbAltB);
+        rec.Type("~O~k");
+        rec.Key(kbEnter);
+        TForm* form = rec.Form();
+        ASSERT_NE(form, nullptr);
+        TView* button = form->Last();
+        // The keyboard: Alt+M, then Shift+arrows grow the focused button and arrows move it.
+        rec.R.Do([&] { button->Select(); });
+        const int buttonWidth = button->Size.X;
+        rec.Key(kbAltM);
+        for (int i = 0; i < 3; ++i) rec.Key(kbRight, kbLeftShift);
+        rec.Key(kbDown);
+        rec.Key(kbDown);
+        rec.Key(kbEnter);
+        buttonAfterKeys = button->GetBounds();
+        ASSERT_EQ(buttonAfterKeys.Width(), buttonWidth + 3);
+        // The mouse: Shift and the right button widen the field by its right end.
+        TView* field = form->At(1);
+        const int fieldWidth = field->Size.X;
+        TPoint end = field->MakeGlobal(TPoint(field->Size.X - 1, 0));
+        TEvent down = TEvent::MouseEv(evMouseDown, end, mbRightButton);
+        down.Mouse.Shift = kbLeftShift;
+        rec.R.Driver.Push(down);
+        rec.R.Driver.MouseMove(end.X + 6, end.Y, mbRightButton);
+        rec.R.Driver.MouseUp(end.X + 6, end.Y);
+        rec.R.Settle();
+        fieldAfterDrag = field->GetBounds();
+        ASSERT_EQ(fieldAfterDrag.Width(), fieldWidth + 6);
+        // The window: Ctrl+F5, Shift+Left twice, Enter.
+        rec.Key(kbCtrlF5);
+        rec.Key(kbLeft, kbLeftShift);
+        rec.Key(kbLeft, kbLeftShift);
+        rec.Key(kbEnter);
+        formAfterResize = form->GetBounds();
+        ASSERT_EQ(formAfterResize.Width(), 60 - 2);
+        recorded = rec.Screen();
+        rec.R.Do([&] { rec.App->Demo->Close(); });
+    }
+    Playback play(path);
+    EXPECT_EQ(ScreenDiff(play.Screen(), recorded), "");
+    TForm* form = play.Form();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetBounds(), formAfterResize);
+    EXPECT_EQ(form->At(1)->GetBounds(), fieldAfterDrag);
+    EXPECT_EQ(form->Last()->GetBounds(), buttonAfterKeys);
+}
+
+TEST_F(DemoTest, StatusLineKeysReplayAsThePlayerPressesThem) {
+    // Alt+D and Alt+Z come to the program only as the status line's commands 211 and
+    // 218; recorded as the keys they are, their dialogs open on playback and the keys
+    // after them go into the dialogs, not into the form.
+    std::string recorded;
+    uint8_t growMode = 0;
+    {
+        DesignerRun rec(true, path);
+        rec.Key(kbF2);
+        rec.Type("Grow\t1");
+        rec.Key(kbEnter);
+        rec.Key(kbAltI);
+        rec.Type("\tB");
+        rec.Key(kbEnter);
+        rec.Key(kbAltD);
+        ASSERT_TRUE(rec.R.Driver.Contains("Set Grow Flags"));
+        rec.Type(" ");        // the first check box
+        rec.Key(kbEnter);
+        rec.Key(kbAltZ);      // the grow flags again
+        ASSERT_TRUE(rec.R.Driver.Contains("Set Grow Flags"));
+        rec.Key(kbDown);
+        rec.Type(" ");
+        rec.Key(kbEnter);
+        growMode = rec.Form()->Current->GrowMode;
+        ASSERT_EQ(growMode, gfGrowLoX | gfGrowLoY);
+        recorded = rec.Screen();
+        rec.R.Do([&] { rec.App->Demo->Close(); });
+    }
+    // Each key is in the file once: the menus' and the status line's own commands are
+    // not recorded beside them.
+    std::vector<uint8_t> bytes = FileBytes();
+    ASSERT_EQ(bytes.size() % DemoRecordSize, 0u);
+    int altD = 0, commands = 0;
+    for (size_t i = 0; i < bytes.size(); i += DemoRecordSize) {
+        uint16_t what = GetLE16(&bytes[i + 5]);
+        if (what == evKeyDown && GetLE16(&bytes[i + 7]) == kbAltD) ++altD;
+        if (what == evCommand) ++commands;
+    }
+    EXPECT_EQ(altD, 1);
+    EXPECT_EQ(commands, 0);
+
+    Playback play(path);
+    EXPECT_EQ(ScreenDiff(play.Screen(), recorded), "");
+    ASSERT_NE(play.Form(), nullptr);
+    EXPECT_EQ(play.Form()->Current->GrowMode, growMode);
 }

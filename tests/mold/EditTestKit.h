@@ -11,7 +11,6 @@
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
-#include "mold/shell/Demo.h"
 #include "mold/shell/EditCommands.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/Program.h"
@@ -23,12 +22,10 @@ struct Kit : ::testing::Test {
     TDesignerApp* App = nullptr;
 
     void SetUp() override {
-        DemoStart(false, "/nonexistent/molddemo.dat");
         App = R.StartApp<TDesignerApp>();
     }
     void TearDown() override {
         R.Shutdown();
-        DemoClose();
     }
 
     void Key(TKeyCode k, uint8_t shift = 0) {

@@ -7,7 +7,6 @@
 #include "mold/forms/Form.h"
 #include "mold/forms/IntegerFields.h"
 #include "mold/shell/DesignerApp.h"
-#include "mold/shell/Demo.h"
 #include "mold/shell/FormFiles.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/controls/Label.h"
@@ -39,11 +38,9 @@ protected:
               ("formfiles-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
-        DemoStart(false, (dir / "none.dat").string());
     }
     void TearDown() override {
         R.Shutdown();
-        DemoClose();
         fs::remove_all(dir);
     }
     void Start() { R.StartApp<TDesignerApp>(); }

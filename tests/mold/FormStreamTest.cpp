@@ -16,7 +16,7 @@
 #include "platform/controls/Cluster.h"
 #include "platform/controls/Label.h"
 #include "platform/stream/MemoryStream.h"
-#include "platform/stream/ViewStreams.h"
+#include "platform/dialogs/DialogStreams.h"
 #include "platform/views/Frame.h"
 
 namespace {

@@ -22,7 +22,7 @@ struct GenerateCommands : editkit::Kit {
     }
     void SourceType(bool cpp) {
         R.Do([&] {
-            if (SourceIsCpp != cpp) {
+            if (App->Designer.SourceIsCpp != cpp) {
                 TEvent e = TEvent::Command(evCommand, cmSourceType, App);
                 App->ToggleSourceType(e);
             }

@@ -11,7 +11,6 @@
 #include "EveryItemForm.h"
 #include "GenerateKit.h"
 #include "mold/shell/DesignerApp.h"
-#include "mold/shell/Demo.h"
 #include "mold/shell/FormFiles.h"
 #include "platform/app/HeadlessRunner.h"
 
@@ -23,7 +22,6 @@ constexpr int Width = 80, Height = 25;
 
 // What mold shows of the form: the screen of the designer with the form on its desktop.
 TScreenDump MoldScreen() {
-    DemoStart(false, "/nonexistent/molddemo.dat");
     TScreenDump d;
     {
         THeadlessRunner r(Width, Height);
@@ -38,7 +36,6 @@ TScreenDump MoldScreen() {
         }
         r.Shutdown();
     }
-    DemoClose();
     return d;
 }
 

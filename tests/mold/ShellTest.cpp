@@ -2,7 +2,6 @@
 
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
-#include "mold/shell/Demo.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/views/Window.h"
@@ -24,12 +23,10 @@ struct Shell {
     THeadlessRunner R{80, 25};
     TProbeApp* App = nullptr;
     Shell() {
-        DemoStart(false, "/nonexistent/molddemo.dat");
         App = R.StartApp<TProbeApp>();
     }
     ~Shell() {
         R.Shutdown();
-        DemoClose();
     }
 };
 
@@ -72,7 +69,7 @@ TEST(DesignerShell, RepeatCommandStartsWithThirteen) {
     s.R.Settle();
     ASSERT_FALSE(s.App->Dispatched.empty());
     EXPECT_EQ(s.App->Dispatched.back(), cmNo);
-    EXPECT_EQ(LastCommand, 13);
+    EXPECT_EQ(s.App->Designer.LastCommand, 13);
 }
 
 TEST(DesignerShell, SourceTypeTogglesAndReopensOptions) {
@@ -82,10 +79,10 @@ TEST(DesignerShell, SourceTypeTogglesAndReopensOptions) {
     EXPECT_EQ(item->Param, "CPP");
     s.R.Driver.Key(kbCtrlPrtSc);
     s.R.Settle();
-    EXPECT_FALSE(SourceIsCpp);
-    EXPECT_EQ(SourceMask, "*.PAS");
-    EXPECT_EQ(IncludeMask, "*.INC");
-    EXPECT_EQ(HexCharPrefix, "#$");
+    EXPECT_FALSE(s.App->Designer.SourceIsCpp);
+    EXPECT_EQ(s.App->Designer.SourceMask, "*.PAS");
+    EXPECT_EQ(s.App->Designer.IncludeMask, "*.INC");
+    EXPECT_EQ(s.App->Designer.HexCharPrefix, "#$");
     EXPECT_EQ(item->Param, "PAS");
     // The Options menu is open again and shows the new setting.
     EXPECT_TRUE(s.R.Driver.Contains("Source type")) << s.R.Driver.Text();
@@ -93,7 +90,7 @@ TEST(DesignerShell, SourceTypeTogglesAndReopensOptions) {
     s.R.Driver.Key(kbEsc);
     s.R.Driver.Key(kbCtrlPrtSc);
     s.R.Settle();
-    EXPECT_TRUE(SourceIsCpp);
+    EXPECT_TRUE(s.App->Designer.SourceIsCpp);
     EXPECT_EQ(item->Param, "CPP");
     EXPECT_TRUE(s.R.Driver.Contains("Source type"));
 }

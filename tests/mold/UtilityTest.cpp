@@ -6,7 +6,6 @@
 #include "mold/dialogs/CoordsWindow.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
-#include "mold/shell/Demo.h"
 #include "mold/shell/Utility.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/help/HelpCompiler.h"
@@ -16,13 +15,12 @@ namespace {
 
 struct Designer {
     THeadlessRunner R{80, 25};
+    TDesignerApp* App = nullptr;
     Designer() {
-        DemoStart(false, "/nonexistent/molddemo.dat");
-        R.StartApp<TDesignerApp>();
+        App = R.StartApp<TDesignerApp>();
     }
     ~Designer() {
         R.Shutdown();
-        DemoClose();
     }
     void Command(uint16_t c) {
         R.Driver.Push(TEvent::Command(evCommand, c));
@@ -58,7 +56,7 @@ TEST(DesignerUtilities, HelpOpensTheContentsAndReopensWhereItWasLeft) {
     d.R.Settle();
     ASSERT_FALSE(d.R.Driver.Contains("Could not open help file."));
     EXPECT_TRUE(d.R.Driver.Contains("MOLD help")) << d.R.Driver.Text();
-    EXPECT_TRUE(HelpShowing);
+    EXPECT_TRUE(d.App->Designer.HelpShowing);
     // A second F1 while help shows is ignored; Esc closes and the place is kept.
     d.R.Driver.Key(kbF1);
     d.R.Driver.Key(kbCtrlF5);
@@ -66,8 +64,8 @@ TEST(DesignerUtilities, HelpOpensTheContentsAndReopensWhereItWasLeft) {
     d.R.Driver.Key(kbEnter);
     d.R.Driver.Key(kbEsc);
     d.R.Settle();
-    EXPECT_FALSE(HelpShowing);
-    EXPECT_EQ(HelpBounds, TRect(13, 3, 69, 22));
+    EXPECT_FALSE(d.App->Designer.HelpShowing);
+    EXPECT_EQ(d.App->Designer.HelpBounds, TRect(13, 3, 69, 22));
 }
 
 TEST(DesignerUtilities, CoordsWindowEnablesTheFormCommands) {

@@ -113,16 +113,13 @@ TEST_F(MsgBoxTest, AGivenRectangleIsUsedAsItIs) {
 }
 
 TEST(MsgBox, WithoutAProgramItAnswersCancel) {
-    TProgram* app = Application;
-    TDeskTop* desk = DeskTop;
-    Application = nullptr;
-    DeskTop = nullptr;
+    TTopGroups saved = TopGroups;
+    TopGroups = {};
     EXPECT_EQ(MessageBox("nobody sees this", mfOKButton), cmCancel);
     std::string s = "kept";
     EXPECT_EQ(InputBox("t", "l", s, 10), cmCancel);
     EXPECT_EQ(s, "kept");
-    Application = app;
-    DeskTop = desk;
+    TopGroups = saved;
 }
 
 TEST_F(MsgBoxTest, InputBoxEditsTheStringUnlessCancelled) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/Program.h"
 
@@ -59,10 +61,8 @@ TEST(Program, RoutesKeysToTheFocusedViewAndQuits) {
     TProbe* b = nullptr;
     r.Start([&](TDriver& d) {
         auto app = std::make_unique<TQuitApp>(d);
-        a = new TProbe(TRect(1, 1, 5, 3), 'A');
-        b = new TProbe(TRect(3, 2, 9, 4), 'B');
-        DeskTop->Insert(a);
-        DeskTop->Insert(b);
+        a = &DeskTop->Insert(std::make_unique<TProbe>(TRect(1, 1, 5, 3), 'A'));
+        b = &DeskTop->Insert(std::make_unique<TProbe>(TRect(3, 2, 9, 4), 'B'));
         return app;
     });
     // The later view is drawn over the earlier one and holds the focus.
@@ -99,14 +99,12 @@ TEST(Program, TestsDriveControlsByTheirLabelsAndTitles) {
     uint16_t result = 0;
     r.StartApp<TQuitApp>();
     r.Driver.Call([&] {
-        auto* d = new TDialog(TRect(10, 3, 50, 12), "Ask");
-        line = new TInputLine(TRect(12, 2, 30, 3), 20);
-        d->Insert(new TInputLine(TRect(12, 4, 30, 5), 20));
-        d->Insert(line);
-        d->Insert(new TLabel(TRect(2, 2, 11, 3), "~N~ame", line));
-        d->Insert(new TButton(TRect(5, 6, 15, 8), "O~K~", cmOK, bfDefault));
-        result = DeskTop->ExecView(d);
-        delete d;
+        auto d = std::make_unique<TDialog>(TRect(10, 3, 50, 12), "Ask");
+        d->Insert(std::make_unique<TInputLine>(TRect(12, 4, 30, 5), 20));
+        line = &d->Insert(std::make_unique<TInputLine>(TRect(12, 2, 30, 3), 20));
+        d->Insert(std::make_unique<TLabel>(TRect(2, 2, 11, 3), "~N~ame", line));
+        d->Insert(std::make_unique<TButton>(TRect(5, 6, 15, 8), "O~K~", cmOK, bfDefault));
+        result = DeskTop->ExecView(d.get());
     });
     r.Settle();
     ASSERT_TRUE(r.FocusLabelled("~N~ame"));
@@ -116,4 +114,45 @@ TEST(Program, TestsDriveControlsByTheirLabelsAndTitles) {
     EXPECT_FALSE(r.Press("Cancel"));
     ASSERT_TRUE(r.Press("O~K~"));
     EXPECT_EQ(result, cmOK);
+}
+
+namespace {
+
+// A program that keeps what its input hook saw and, once, puts a key of its own in
+// place of an empty event.
+class TInputApp : public TProgram {
+public:
+    explicit TInputApp(TDriver& d) : TProgram(d) { InitScreen(); }
+    void InputEvent(TEvent& e) override {
+        if (e.What == evKeyDown) Seen.push_back(e.Key.KeyCode);
+        if (e.What == evNothing && Inject) {
+            Inject = false;
+            e = TEvent::KeyDown(kbAltX);
+        }
+    }
+    void HandleEvent(TEvent& e) override {
+        if (e.What == evKeyDown && e.Key.KeyCode == kbF2) {
+            PutEvent(TEvent::KeyDown(kbF3));   // a put-back key: no input
+            ClearEvent(e);
+            return;
+        }
+        TProgram::HandleEvent(e);
+    }
+    std::vector<TKeyCode> Seen;
+    bool Inject = false;
+};
+
+}  // namespace
+
+TEST(Program, InputHookSeesOnlyInputAndWhatItPutsInGoesThroughTheStatusLine) {
+    THeadlessRunner r(40, 10);
+    auto* app = r.StartApp<TInputApp>();
+    r.Driver.Key(kbF2);
+    r.Settle();
+    EXPECT_EQ(app->Seen, std::vector<TKeyCode>{kbF2});
+    // The injected Alt+X becomes the status line's cmQuit.
+    r.Do([&] { app->Inject = true; });
+    r.Driver.Wait(20);
+    r.Settle();
+    EXPECT_TRUE(r.Ended());
 }

@@ -81,6 +81,10 @@ TEST(TermInput, TextAndControlBytes) {
         {"\xd0\x96\xd1\x8f\xe2\x95\x94\xc2\xa0", {{0x0086, 0}, {0x00EF, 0}, {0x00C9, 0}, {0x00FF, 0}}},
         // No byte for it, a graphics glyph below 0x20, broken UTF-8: nothing.
         {"\xe6\x97\xa5\xe2\x98\xba\xff\x80\xc3x", {{0x2D78, 0}}},
+        // Overlong forms, surrogates and what lies past U+10FFFF are broken too; the byte
+        // that breaks a sequence is read on its own.
+        {"\xe0\x90\x96\xc1\x96\xf0\x80\x90\x96\xed\xa0\x80\xf4\x90\x80\x80x", {{0x2D78, 0}}},
+        {"\xe0" "A" "\xed\xa0" "b\xe2\x84\x96", {{0x1E41, 0}, {0x3062, 0}, {0x00FC, 0}}},
     });
 }
 
@@ -132,7 +136,11 @@ TEST(TermInput, AltAsEscPrefix) {
                                                {kbAltTab, A}, {kbAltA, A | C}}},
         // Alt with a whole sequence, and Alt+Esc.
         {"\x1b\x1b[A\x1b\x1bOB\x1b\x1b[1;5C", {{kbAltUp, A}, {kbAltDown, A}, {kbCtrlRight, C | A}}},
-        {"\x1b\x1b", {{0x0100, A}}},
+        // Esc twice, or held down, is that many Esc presses; Esc then Alt+x.
+        {"\x1b\x1b", {{kbEsc, 0}, {kbEsc, 0}}},
+        {"\x1b\x1b\x1b\x1bx", {{kbEsc, 0}, {kbEsc, 0}, {kbEsc, 0}, {kbAltX, A}}},
+        // kitty's Esc, plain and with Alt.
+        {"\x1b[27u\x1b[27;3u", {{kbEsc, 0}, {0x0100, A}}},
         {"\x1b\xd0\x96", {{0x0086, A}}},
         // Typed alone, these wait and then stand for Esc, Alt+O and Alt+[.
         {"\x1b", {{kbEsc, 0}}},
@@ -140,6 +148,13 @@ TEST(TermInput, AltAsEscPrefix) {
         {"\x1b[", {{0x1A00, A}}},
         // Esc O with something that ends no sequence: Alt+O, and that something.
         {"\x1bOz", {{kbAltO, A}, {0x2C7A, 0}}},
+        {"\x1b\x1bOz", {{kbEsc, 0}, {kbAltO, A}, {0x2C7A, 0}}},
+        // A sequence cut off by silence is what was typed: Alt+[ or Alt+O and the rest.
+        {"\x1b[11", {{0x1A00, A}, {0x0231, 0}, {0x0231, 0}}},
+        {"\x1b[[", {{0x1A00, A}, {0x1A5B, 0}}},
+        {"\x1b\x1b[1", {{kbEsc, 0}, {0x1A00, A}, {0x0231, 0}}},
+        {"\x1bO5", {{kbAltO, A}, {0x0635, 0}}},
+        {"\x1b[M a", {{0x1A00, A}, {0x324D, 0}, {kbSpace, 0}, {0x1E61, 0}}},
     });
 }
 
@@ -149,9 +164,30 @@ TEST(TermInput, BrokenAndUnknownSequencesLeaveNoKeys) {
         {"\x1b[?1;2c\x1b[?62;22c", {}},            // answers to queries
         {"\x1b[99~\x1b[1;5E\x1b[<0;1M", {}},       // unknown key, keypad 5, short mouse report
         {"\x1b[1;\x1b[B", {{kbDown, 0}}},          // cut short by a new sequence
-        {"\x1b[1;5", {}},                          // never finished
         {"\x1b[12 q", {}},                         // with an intermediate byte
         {"\x1b[" + std::string(200, '1') + "Az", {{0x2C7A, 0}}},   // overlong
+    });
+}
+
+TEST(TermInput, AnswersStringsAndKeyReleasesLeaveNoKeys) {
+    Check({
+        // A cursor position report is no F3; with 1 first and a modifier it is.
+        {"\x1b[12;42R\x1b[1;42R\x1b[1;2R", {{kbShiftF3, S}}},
+        // DECRPM, with and without the private marker; rxvt's Shift+Ins still counts.
+        {"\x1b[4;1$y\x1b[?2026;2$y\x1b[2$", {{kbShiftIns, S}}},
+        // DCS, OSC and APC answers, ended by ST or BEL.
+        {"\x1bP>|xterm(380)\x1b\\\x1bP1$r0m\x1b\\\x1b]11;rgb:0000/0000/0000\x07"
+         "\x1b]10;rgb:ffff/ffff/ffff\x1b\\\x1b_Gi=31;OK\x1b\\x",
+         {{0x2D78, 0}}},
+        {"\x1b]" + std::string(5000, 'x') + "\x07z", {{0x2C7A, 0}}},
+        // kitty's releases; a repeat is a press; a shifted key in the sub-parameter.
+        {"\x1b[97;1:3u\x1b[1;1:3D\x1b[3;5:3~\x1b[13;1:3u\x1b[97;1:2u\x1b[1;5:1D\x1b[97:65;2u",
+         {{0x1E61, 0}, {kbCtrlLeft, C}, {0x1E41, S}}},
+        // mintty's Ctrl+digits (CSI 1;5u, CSI 1;7u): no control letter, no Alt hot key.
+        {"\x1b[1;5u\x1b[1;7u\x1b[31;5u\x1b[27;5;1~", {}},
+        // Alt+P, Alt+] and Alt+_ typed: no terminator follows, so they are keys.
+        {"\x1bP\x1b]a\r\x1b_\x1b[A", {{0x1900, A}, {0x1B00, A}, {0x1E61, 0}, {kbEnter, 0},
+                                          {kbAltMinus, A}, {kbUp, 0}}},
     });
 }
 

@@ -9,7 +9,14 @@
 
   A range is in force only when MaxValue > MinValue. Stream types 300, 301, 303, 304:
   call RegisterAuxItem before such objects are read. Built with Turbo Pascal or with
-  Free Pascal and its Free Vision units. }
+  Free Pascal and its Free Vision units.
+
+  The data records are the compiler's: a TIntNumb moves a 4-byte LongInt, a TRealNumb
+  a 6-byte real, a TNumInputLine a string of MaxLen characters (MaxLen + 1 bytes). The
+  lines build their texts themselves, so that a number looks the same here as in the
+  compiler: integers of any length, reals in the form " 1.0E+0002". Under Free Pascal's
+  TP mode Real is Real48 for the units that use this one, so that a record declared
+  with Real fields matches the lines' data; Real6 and FromReal6 convert its values. }
 
 unit AuxItem;
 
@@ -25,6 +32,19 @@ uses Crt, Objects, Drivers, Views, Dialogs;
 type
   Sw_Word = Word;
   Sw_Integer = Integer;
+{$ENDIF}
+
+type
+  { The values the real lines work with, and the 6-byte real of their records. }
+{$IFDEF FPC}
+  TRealValue = Double;
+  TStoredReal = Real48;
+{$ELSE}
+  TRealValue = Real;
+  TStoredReal = Real;
+{$ENDIF}
+{$IFDEF FPC_TP}
+  Real = Real48;
 {$ENDIF}
 
 const
@@ -44,11 +64,15 @@ type
     constructor Init(var Bounds: TRect; AMaxLen: Sw_Integer);
     constructor Load(var S: TStream);
     procedure Store(var S: TStream);
+    function DataSize: Sw_Word; virtual;
+    procedure GetData(var Rec); virtual;
     procedure SetData(var Rec); virtual;
     procedure Draw; virtual;
     procedure HandleEvent(var Event: TEvent); virtual;
     function GetPalette: PPalette; virtual;
     procedure Activate(var Event: TEvent);
+    { Shows a text, cut to MaxLen, all of it selected. }
+    procedure SetText(const S: String);
   private
     Handling: Integer;
     ActivationDue: Boolean;
@@ -72,11 +96,11 @@ type
   PRealNumb = ^TRealNumb;
   PTRealNumb = PRealNumb;
   TRealNumb = object(TNumInputLine)
-    MaxValue: Real;
-    MinValue: Real;
+    MaxValue: TRealValue;
+    MinValue: TRealValue;
     Width: Byte;
     Decimals: ShortInt;
-    constructor Init(var Bounds: TRect; AMaxValue, AMinValue: Real; AWidth: Byte;
+    constructor Init(var Bounds: TRect; AMaxValue, AMinValue: TRealValue; AWidth: Byte;
       ADecimals: ShortInt);
     constructor Load(var S: TStream);
     procedure Store(var S: TStream);
@@ -84,6 +108,8 @@ type
     procedure GetData(var Rec); virtual;
     procedure SetData(var Rec); virtual;
     function Valid(Command: Word): Boolean; virtual;
+    { The text SetData shows for a value. }
+    function Format(V: TRealValue): String;
   end;
 
   PAuxDialog = ^TAuxDialog;
@@ -95,11 +121,28 @@ type
 
 procedure RegisterAuxItem;
 
+{ A value as the 6-byte real of the records (Real48 under Free Pascal), and back. }
+function Real6(V: TRealValue): TStoredReal;
+function FromReal6(R: TStoredReal): TRealValue;
+
+{ The texts of the lines: V in Width places (Str(V:Width)); the exponent form of
+  Width places; fixed point in Width places with Decimals digits. The digits are
+  those of the value to 11 significant places, rounded half up to the places shown. }
+function StrLong(V: LongInt; Width: Integer): String;
+function StrRealExp(V: TRealValue; Width: Integer): String;
+function StrRealFixed(V: TRealValue; Width, Decimals: Integer): String;
+
 implementation
+
+type
+  TReal6 = array[0..5] of Byte;
 
 const
   csNoBlanks = 1;
   csOneBlank = 8;
+  { What a 6-byte real always tells apart. }
+  SignificantPlaces = 11;
+  Real6Max = 1.7014118346E38;
 
 { Blanks and tabs out (csNoBlanks), or each run of them made one blank (csOneBlank). }
 function CleanString(const S: String; Flags: Word): String;
@@ -152,19 +195,18 @@ begin
   if Line.SelEnd > L then Line.SelEnd := L;
 end;
 
+{ The 6-byte real: byte 0 the exponent biased by 129 (0: the value 0), bytes 1 to 5
+  the mantissa after its leading 1, least significant first, the sign in bit 7 of
+  byte 5. }
+function Real6ToValue(const B: TReal6): TRealValue;
 {$IFDEF FPC}
-{ Free Pascal's Real is a Double; the stream holds Turbo Pascal's 6-byte real. }
-type
-  TReal6 = array[0..5] of Byte;
-
-function Real6ToReal(const B: TReal6): Real;
 var
-  M, V: Real;
+  M, V: TRealValue;
   I, E: Integer;
 begin
   if B[0] = 0 then
   begin
-    Real6ToReal := 0;
+    Real6ToValue := 0;
     Exit;
   end;
   M := 0;
@@ -175,23 +217,34 @@ begin
   while E > 0 do begin V := V * 2; Dec(E); end;
   while E < 0 do begin V := V / 2; Inc(E); end;
   if B[5] and $80 <> 0 then V := -V;
-  Real6ToReal := V;
+  Real6ToValue := V;
 end;
+{$ELSE}
+begin
+  Real6ToValue := Real(B);
+end;
+{$ENDIF}
 
-procedure RealToReal6(V: Real; var B: TReal6);
+{ The nearest 6-byte real (ties to even); too small a value is 0, too large the
+  largest of its sign. }
+procedure ValueToReal6(V: TRealValue; var B: TReal6);
+{$IFDEF FPC}
 var
   Negative: Boolean;
   E, I: Integer;
-  M, Q: Real;
+  M, Q, F: TRealValue;
 begin
   FillChar(B, SizeOf(B), 0);
   if V = 0 then Exit;
   Negative := V < 0;
   V := Abs(V);
   E := 129;
-  while V >= 2 do begin V := V / 2; Inc(E); end;
+  while (V >= 2) and (E <= 256) do begin V := V / 2; Inc(E); end;
   while V < 1 do begin V := V * 2; Dec(E); end;
-  M := Int((V - 1) * 549755813888.0 + 0.5);   { 2^39 }
+  M := (V - 1) * 549755813888.0;   { 2^39: exact }
+  F := Int(M);
+  if (M - F > 0.5) or ((M - F = 0.5) and (Frac(F / 2) <> 0)) then F := F + 1;
+  M := F;
   if M >= 549755813888.0 then
   begin
     M := 0;
@@ -212,35 +265,198 @@ begin
   if Negative then B[5] := B[5] or $80;
   B[0] := E;
 end;
-{$ENDIF}
-
-procedure ReadReal6(var S: TStream; var V: Real);
-{$IFDEF FPC}
-var
-  B: TReal6;
-begin
-  S.Read(B, 6);
-  V := Real6ToReal(B);
-end;
 {$ELSE}
 begin
-  S.Read(V, 6);
+  Real(B) := V;
 end;
 {$ENDIF}
 
-procedure WriteReal6(var S: TStream; V: Real);
-{$IFDEF FPC}
+function Real6(V: TRealValue): TStoredReal;
+var
+  B: TReal6;
+  R: TStoredReal;
+begin
+  ValueToReal6(V, B);
+  Move(B, R, SizeOf(B));
+  Real6 := R;
+end;
+
+function FromReal6(R: TStoredReal): TRealValue;
 var
   B: TReal6;
 begin
-  RealToReal6(V, B);
-  S.Write(B, 6);
+  Move(R, B, SizeOf(B));
+  FromReal6 := Real6ToValue(B);
 end;
-{$ELSE}
+
+procedure ReadReal6(var S: TStream; var V: TRealValue);
+var
+  B: TReal6;
 begin
-  S.Write(V, 6);
+  S.Read(B, SizeOf(B));
+  V := Real6ToValue(B);
 end;
-{$ENDIF}
+
+procedure WriteReal6(var S: TStream; V: TRealValue);
+var
+  B: TReal6;
+begin
+  ValueToReal6(V, B);
+  S.Write(B, SizeOf(B));
+end;
+
+{ A real as the 6-byte real the record will hold. }
+function AsStored(V: TRealValue): TRealValue;
+var
+  B: TReal6;
+begin
+  ValueToReal6(V, B);
+  AsStored := Real6ToValue(B);
+end;
+
+{ Numbers as text }
+
+function StrLong(V: LongInt; Width: Integer): String;
+var
+  S: String;
+begin
+  Str(V, S);
+  while Length(S) < Width do S := ' ' + S;
+  StrLong := S;
+end;
+
+type
+  { The significant digits of a value, the first in the place 10^Exp. }
+  TDecimal = record
+    Digits: String[24];
+    Exp: Integer;
+    Negative: Boolean;
+  end;
+
+procedure Decompose(V: TRealValue; var D: TDecimal);
+var
+  S: String;
+  I, Code: Integer;
+begin
+  D.Digits := '';
+  D.Exp := 0;
+  D.Negative := V < 0;
+  if V = 0 then Exit;
+  { " d.ddddddddddE+ddd": the value to 11 significant places. }
+  Str(Abs(V): SignificantPlaces + 7, S);
+  I := 1;
+  while (I <= Length(S)) and (UpCase(S[I]) <> 'E') do
+  begin
+    if (S[I] >= '0') and (S[I] <= '9') then D.Digits := D.Digits + S[I];
+    Inc(I);
+  end;
+  Val(Copy(S, I + 1, 255), D.Exp, Code);
+  if Code <> 0 then D.Exp := 0;
+  while (Length(D.Digits) > 0) and (D.Digits[Length(D.Digits)] = '0') do
+    Delete(D.Digits, Length(D.Digits), 1);
+end;
+
+{ The digit in the place 10^Place. }
+function DigitAt(const D: TDecimal; Place: Integer): Char;
+var
+  I: Integer;
+begin
+  I := D.Exp - Place + 1;
+  if (I >= 1) and (I <= Length(D.Digits)) then DigitAt := D.Digits[I] else DigitAt := '0';
+end;
+
+{ Rounds half up so that no digit below the place 10^Place is left. }
+procedure RoundAt(var D: TDecimal; Place: Integer);
+var
+  Keep, I: Integer;
+  Up: Boolean;
+begin
+  if D.Digits = '' then Exit;
+  Keep := D.Exp - Place + 1;
+  if Keep >= Length(D.Digits) then Exit;
+  if Keep < 0 then
+  begin
+    D.Digits := '';
+    Exit;
+  end;
+  Up := D.Digits[Keep + 1] >= '5';
+  D.Digits[0] := Chr(Keep);
+  if Up then
+  begin
+    I := Keep;
+    while (I >= 1) and (D.Digits[I] = '9') do
+    begin
+      D.Digits[I] := '0';
+      Dec(I);
+    end;
+    if I >= 1 then
+      D.Digits[I] := Succ(D.Digits[I])
+    else
+    begin
+      D.Digits := '1' + D.Digits;
+      Inc(D.Exp);
+    end;
+  end;
+  while (Length(D.Digits) > 0) and (D.Digits[Length(D.Digits)] = '0') do
+    Delete(D.Digits, Length(D.Digits), 1);
+end;
+
+function RightAligned(const S: String; Width: Integer): String;
+var
+  R: String;
+begin
+  R := S;
+  while Length(R) < Width do R := ' ' + R;
+  RightAligned := R;
+end;
+
+function StrRealExp(V: TRealValue; Width: Integer): String;
+var
+  D: TDecimal;
+  S, E: String;
+  Places, X, I: Integer;
+begin
+  Places := Width - 9;
+  if Places < 1 then Places := 1;
+  if Places > SignificantPlaces - 1 then Places := SignificantPlaces - 1;
+  Decompose(V, D);
+  RoundAt(D, D.Exp - Places);
+  if D.Negative and (D.Digits <> '') then S := '-' else S := ' ';
+  if D.Digits = '' then X := 0 else X := D.Exp;
+  S := S + DigitAt(D, X) + '.';
+  for I := 1 to Places do S := S + DigitAt(D, X - I);
+  if X < 0 then S := S + 'E-' else S := S + 'E+';
+  Str(Abs(X), E);
+  while Length(E) < 4 do E := '0' + E;
+  StrRealExp := RightAligned(S + E, Width);
+end;
+
+function StrRealFixed(V: TRealValue; Width, Decimals: Integer): String;
+var
+  D: TDecimal;
+  S: String;
+  Place, Cut: Integer;
+begin
+  if Decimals < 0 then Decimals := 0;
+  Decompose(V, D);
+  { Past the last significant digit every place shows 0. }
+  Cut := D.Exp - SignificantPlaces + 1;
+  if -Decimals > Cut then Cut := -Decimals;
+  RoundAt(D, Cut);
+  if D.Negative and (D.Digits <> '') then S := '-' else S := '';
+  if D.Exp > 0 then Place := D.Exp else Place := 0;
+  while Place >= 0 do
+  begin
+    S := S + DigitAt(D, Place);
+    Dec(Place);
+  end;
+  if Decimals > 0 then
+  begin
+    S := S + '.';
+    for Place := -1 downto -Decimals do S := S + DigitAt(D, Place);
+  end;
+  StrRealFixed := RightAligned(S, Width);
+end;
 
 { TNumInputLine }
 
@@ -278,14 +494,37 @@ begin
   S.Write(HideWhenDisabled, SizeOf(Word));
 end;
 
+{ The library's input line moves DataSize bytes in and out of its text, and the
+  numeric lines change DataSize: the text is set and read here instead. }
+procedure TNumInputLine.SetText(const S: String);
+var
+  T: String;
+begin
+  if Data = nil then Exit;
+  T := S;
+  if Length(T) > MaxLen then T[0] := Chr(MaxLen);
+  Data^ := T;
+  SelectAll(True);
+end;
+
+function TNumInputLine.DataSize: Sw_Word;
+begin
+  DataSize := MaxLen + 1;
+end;
+
+procedure TNumInputLine.GetData(var Rec);
+begin
+  FillChar(Rec, MaxLen + 1, 0);
+  if Data <> nil then Move(Data^, Rec, Length(Data^) + 1);
+end;
+
 procedure TNumInputLine.SetData(var Rec);
 var
   S: String;
 begin
   S := String(Rec);
   if Length(S) > MaxLen then S[0] := Chr(MaxLen);
-  S := CleanString(S, csOneBlank);
-  inherited SetData(S);
+  SetText(CleanString(S, csOneBlank));
 end;
 
 procedure TNumInputLine.Draw;
@@ -411,14 +650,12 @@ end;
 procedure TIntNumb.SetData(var Rec);
 var
   V: LongInt;
-  S: String;
 begin
   V := LongInt(Rec);
   if (MaxValue > MinValue) and ((V < MinValue) or (V > MaxValue)) then V := MinValue;
-  Str(V: MaxLen, S);
-  if Length(S) > MaxLen then S[0] := Chr(MaxLen);
-  S := CleanString(S, csNoBlanks);
-  inherited SetData(S);
+  { Right-aligned in MaxLen places and cut to MaxLen, then without its blanks: a
+    longer number shows its first MaxLen characters. }
+  SetText(StrLong(V, 0));
 end;
 
 function TIntNumb.Valid(Command: Word): Boolean;
@@ -440,12 +677,12 @@ end;
 
 { TRealNumb }
 
-constructor TRealNumb.Init(var Bounds: TRect; AMaxValue, AMinValue: Real; AWidth: Byte;
+constructor TRealNumb.Init(var Bounds: TRect; AMaxValue, AMinValue: TRealValue; AWidth: Byte;
   ADecimals: ShortInt);
 begin
   inherited Init(Bounds, AWidth);
-  MaxValue := AMaxValue;
-  MinValue := AMinValue;
+  MaxValue := AsStored(AMaxValue);
+  MinValue := AsStored(AMinValue);
   Width := AWidth;
   Decimals := ADecimals;
 end;
@@ -470,53 +707,65 @@ end;
 
 function TRealNumb.DataSize: Sw_Word;
 begin
-  DataSize := SizeOf(Real);
+  DataSize := SizeOf(TReal6);
+end;
+
+{ The text as a real that a 6-byte real holds; False when it is none. }
+function TextToReal(const S: String; var V: TRealValue): Boolean;
+var
+  Code: Integer;
+begin
+  Val(S, V, Code);
+  TextToReal := (Code = 0) and (Abs(V) <= Real6Max);
 end;
 
 procedure TRealNumb.GetData(var Rec);
 var
-  V: Real;
-  Code: Integer;
+  V: TRealValue;
 begin
-  Val(Data^, V, Code);
-  if Code <> 0 then V := MinValue;
-  Real(Rec) := V;
+  if not TextToReal(Data^, V) then V := MinValue;
+  ValueToReal6(V, TReal6(Rec));
 end;
 
-procedure TRealNumb.SetData(var Rec);
+function TRealNumb.Format(V: TRealValue): String;
 var
-  V: Real;
   S: String;
 begin
-  V := Real(Rec);
   if Decimals > 0 then
-    Str(V: Width: Decimals, S)
+    S := StrRealFixed(V, Width, Decimals)
   else
-    Str(V: Width, S);
+    S := StrRealExp(V, Width);
   S := StripZeros(CleanString(S, csNoBlanks));
   if Length(S) > Width then
   begin
     FillChar(S[1], Width, '*');
     S[0] := Chr(Width);
   end;
-  inherited SetData(S);
+  Format := S;
+end;
+
+procedure TRealNumb.SetData(var Rec);
+begin
+  SetText(Format(Real6ToValue(TReal6(Rec))));
 end;
 
 function TRealNumb.Valid(Command: Word): Boolean;
 var
-  V: Real;
-  Code: Integer;
+  V: TRealValue;
 begin
   Valid := True;
   if Command = cmValid then Exit;
   Data^ := CleanString(Data^, csNoBlanks);
   KeepInText(Self);
   DrawView;
-  Val(Data^, V, Code);
-  if Code <> 0 then
+  if not TextToReal(Data^, V) then
     Valid := False
-  else if (MaxValue > MinValue) and ((V < MinValue) or (V > MaxValue)) then
-    Valid := False;
+  else
+  begin
+    { Compared as the record will hold it. }
+    V := AsStored(V);
+    if (MaxValue > MinValue) and ((V < MinValue) or (V > MaxValue)) then Valid := False;
+  end;
 end;
 
 { TAuxDialog }

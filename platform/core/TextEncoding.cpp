@@ -1,4 +1,4 @@
-#include "platform/textview/TextEncoding.h"
+#include "platform/core/TextEncoding.h"
 
 #include "platform/core/Cp866.h"
 
