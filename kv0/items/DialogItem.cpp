@@ -114,6 +114,14 @@ void TDialogItem::HandleEvent(TEvent& event) {
     } else if (event.What == evCommand) {
         switch (event.Message.Command) {
             case cmCurrentItem: ClearEvent(event); break;
+            case cmItemOk:
+                // A name or command that the generated code could not take is not confirmed.
+                if (std::string problem = CodeProblem(true); !problem.empty()) {
+                    MessageBoxFitted(problem, mfError | mfOKButton);
+                    ClearEvent(event);
+                    return;
+                }
+                break;
             case cmClose:
             case cmCancel:
             case cmNo:
@@ -191,11 +199,6 @@ void TDialogItem::DuplicateInto(TDialogItem*& newItem, std::unique_ptr<TDialogIt
     TDialogItem::Duplicate(newItem);
     Message(newItem, evCommand, cmItemOk, nullptr);
     if (View && newItem->View) newItem->View->GrowTo(View->Size.X, View->Size.Y);
-}
-
-void TDialogItem::WriteCode(std::ostream& code, std::ostream& type) {
-    (void)type;
-    if (WindowParts & ipCommentLine) code << "\r\n(*" << Comment.view() << "*)\r\n";
 }
 
 void TDialogItem::CenterView(uint16_t command) {

@@ -52,6 +52,7 @@ public:
     TInputLineItem();
     explicit TInputLineItem(TStream& s);
     void Duplicate(TDialogItem*& newItem) override;
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 };
 
 class TStTextItem : public TDialogItem {
@@ -60,6 +61,7 @@ public:
     TStTextItem();
     explicit TStTextItem(TStream& s);
     void Duplicate(TDialogItem*& newItem) override;
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 
     // Not stored: the next rebuild of the view starts with an empty text.
     bool NoText = false;
@@ -85,6 +87,7 @@ public:
     TCheckBoxesItem();
     explicit TCheckBoxesItem(TStream& s) : TClusterItem(s) {}
     void Duplicate(TDialogItem*& newItem) override;
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 };
 
 class TRadioButtonsItem : public TClusterItem {
@@ -93,6 +96,7 @@ public:
     TRadioButtonsItem();
     explicit TRadioButtonsItem(TStream& s) : TClusterItem(s) {}
     void Duplicate(TDialogItem*& newItem) override;
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 };
 
 class TButtonItem : public TDialogItem {
@@ -101,6 +105,7 @@ public:
     TButtonItem();
     explicit TButtonItem(TStream& s);
     void Duplicate(TDialogItem*& newItem) override;
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 };
 
 class TIntNumbItem : public TDialogItem {
@@ -109,6 +114,7 @@ public:
     TIntNumbItem();
     explicit TIntNumbItem(TStream& s);
     void Duplicate(TDialogItem*& newItem) override;
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 };
 
 class TRealNumbItem : public TDialogItem {
@@ -117,6 +123,7 @@ public:
     TRealNumbItem();
     explicit TRealNumbItem(TStream& s);
     void Duplicate(TDialogItem*& newItem) override;
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 };
 
 class TStPointItem : public TStTextItem {
@@ -125,6 +132,7 @@ public:
     TStPointItem();
     explicit TStPointItem(TStream& s);
     void Duplicate(TDialogItem*& newItem) override;
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 };
 
 class TRectItem : public TDialogItem {
@@ -133,4 +141,5 @@ public:
     TRectItem();
     explicit TRectItem(TStream& s);
     void Duplicate(TDialogItem*& newItem) override;
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 };

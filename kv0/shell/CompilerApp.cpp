@@ -34,7 +34,7 @@ using A = TCompilerApp;
 constexpr bool (A::*Later)(TEvent&) = nullptr;
 
 constexpr TCommandEntry CommandTable[] = {
-    {cmLoadDesign, Later},      {cmExitProgram, &A::ExitProgram},
+    {cmLoadDesign, &A::UnitCommand},      {cmExitProgram, &A::ExitProgram},
     {cmInsInputLine, Later},    {cmInsStaticText, Later},
     {cmInsCheckBoxes, Later},   {cmInsRadioButtons, Later},
     {cmInsButton, Later},       {cmInsIntNumb, Later},
@@ -45,10 +45,10 @@ constexpr TCommandEntry CommandTable[] = {
     {cmShowItems, &A::ShellCommand},       {cmInsPoint, Later},
     {cmInsFrame, Later},        {cmCenterX, Later},
     {cmCenterY, Later},         {cmCenterXY, Later},
-    {cmTutorial, &A::EventCommand},        {cmSaveDesign, Later},
+    {cmTutorial, &A::EventCommand},        {cmSaveDesign, &A::UnitCommand},
     {cmMoveLeft, &A::ShellCommand},        {cmMoveRight, &A::ShellCommand},
     {cmMoveUp, &A::ShellCommand},          {cmMoveDown, &A::ShellCommand},
-    {cmDialogSettings, &A::UnitCommand},  {cmCompile, Later},
+    {cmDialogSettings, &A::UnitCommand},  {cmCompile, &A::UnitCommand},
     {cmNewDialog, Later},       {cmMouseSettings, Later},
     {cmOptions, Later},         {cmAbout, &A::OverlaidCommand},
     {cmTip, &A::OverlaidCommand}, {cmReplaySettings, &A::OverlaidCommand},
