@@ -4,6 +4,7 @@
 // files a test makes.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,28 @@
 #include "kv0/items/DesignDialog.h"
 #include "kv0/shell/CompilerApp.h"
 #include "platform/app/HeadlessRunner.h"
+
+#include <sys/resource.h>
+
+// Files may not grow beyond limit bytes while it lives; a write past it fails (EFBIG).
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = saved_;
+        r.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
 
 // A host that answers as told and keeps what it was told.
 class TRecordingHost : public TCompileHost {

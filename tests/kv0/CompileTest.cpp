@@ -7,8 +7,6 @@
 #include <cstring>
 #include <fstream>
 
-#include <sys/resource.h>
-
 #include "kv0/items/Compile.h"
 #include "kv0/items/ItemKinds.h"
 #include "kv0/items/ItemViews.h"
@@ -40,25 +38,6 @@ std::string DemoFrom(const std::string& templ, const std::string& unit, const st
 
 void WriteFile(const fs::path& p, std::string_view text) { std::ofstream(p, std::ios::binary) << text; }
 
-// Files may not grow beyond limit bytes while it lives; a write past it fails (EFBIG).
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = saved_;
-        r.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~TFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 class CompileTest : public CompileFixture {
 protected:
