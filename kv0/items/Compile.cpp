@@ -14,18 +14,17 @@
 #include "kv0/items/DialogItem.h"
 #include "kv0/items/ItemViews.h"
 #include "kv0/items/PascalText.h"
-#include "kv0/items/ProgressWindow.h"
 #include "kv0/items/SettingsDialog.h"
 #include "kv0/items/StatusHint.h"
 #include "kv0/items/UnitWriter.h"
 #include "kv0/shell/CleanString.h"
 #include "kv0/shell/Commands.h"
 #include "kv0/shell/CompilerMenus.h"
+#include "kv0/shell/DesignerDialogs.h"
 #include "kv0/shell/Overlaid.h"
 #include "kv0/shell/Startup.h"
 #include "platform/app/Program.h"
 #include "platform/core/Cp866.h"
-#include "platform/core/Endian.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/host/Path.h"
@@ -254,15 +253,13 @@ public:
         HintUnitName = FileNameForScreen(unitFile);
         hint_.emplace(hcCompiling);
         if (Application) Application->Idle();
-        if (DeskTop) window_ = &DeskTop->Insert(std::make_unique<TProgressWindow>(items, templateSize));
+        if (DeskTop) window_ = &DeskTop->Insert(NewProgressWindow(items, templateSize));
         Show();
     }
     void Progress(int32_t bytes, int32_t elements) override {
         if (!window_) return;
-        uint8_t rec[8];
-        PutLE32(rec, uint32_t(bytes));
-        PutLE32(rec + 4, uint32_t(elements));
-        window_->SetData(rec);
+        TProgressRec rec{bytes, elements};
+        window_->SetData(&rec);
         Show();
     }
     void Stopped() override {

@@ -199,7 +199,7 @@ void TProgram::HandleEvent(TEvent& event) {
 
 bool TProgram::Accepts(TView* p) {
     if (!p) return false;
-    if (LowMemory) {
+    if (IsLowMemory()) {
         OutOfMemory();
         return false;
     }
