@@ -177,11 +177,11 @@ TEST_F(HostSafetyPool, RaisedByHandTheProgramRefusesNewViews) {
     THeadlessDriver d(80, 25);
     TProgram app(d);
     SetLowMemory(true);
-    EXPECT_EQ(app.ValidView(new TView(TRect(0, 0, 4, 1))), nullptr);
+    EXPECT_EQ(app.ValidView(std::make_unique<TView>(TRect(0, 0, 4, 1))), nullptr);
     SetLowMemory(false);
-    TView* v = new TView(TRect(0, 0, 4, 1));
-    EXPECT_EQ(app.ValidView(v), v);
-    delete v;
+    auto v = std::make_unique<TView>(TRect(0, 0, 4, 1));
+    TView* raw = v.get();
+    EXPECT_EQ(app.ValidView(std::move(v)).get(), raw);
 }
 
 }  // namespace
