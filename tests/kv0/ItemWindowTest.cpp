@@ -122,22 +122,22 @@ struct KindCase {
 
 const KindCase kKinds[] = {
     {"input line", [] { return new TInputLineItem; }, {1, 1, 37, 10}, u8"InputLine", "InpLi", 31, 4,
-     TInputLineItem::HelpContext, 1001},
+     KindInfo(kInputLine).HelpContext, 1001},
     {"static text", [] { return new TStTextItem; }, {1, 1, 37, 10}, u8"Текст", "StTex", 3, 81,
-     TStTextItem::HelpContext, 1002},
+     KindInfo(kStText).HelpContext, 1002},
     {"check boxes", [] { return new TCheckBoxesItem; }, {1, 1, 37, 23}, u8"CheckBoxes", "ChBox", 31, 1296,
-     TCheckBoxesItem::HelpContext, 1003},
+     KindInfo(kCheckBoxes).HelpContext, 1003},
     {"radio buttons", [] { return new TRadioButtonsItem; }, {1, 1, 37, 23}, u8"RadioButtons", "RadBu", 31, 1296,
-     TRadioButtonsItem::HelpContext, 1004},
+     KindInfo(kRadioButtons).HelpContext, 1004},
     {"button", [] { return new TButtonItem; }, {1, 1, 35, 17}, u8"Button", "Butto", 23, 44,
-     TButtonItem::HelpContext, 1005},
+     KindInfo(kButton).HelpContext, 1005},
     {"integer line", [] { return new TIntNumbItem; }, {0, 1, 34, 14}, u8"IntNumb", "IntNu", 31, 12,
-     TIntNumbItem::HelpContext, 1006},
+     KindInfo(kIntNumb).HelpContext, 1006},
     {"real line", [] { return new TRealNumbItem; }, {0, 1, 34, 16}, u8"RealNumb", "RealN", 31, 16,
-     TRealNumbItem::HelpContext, 1007},
+     KindInfo(kRealNumb).HelpContext, 1007},
     {"point", [] { return new TStPointItem; }, {1, 1, 37, 7}, u8"Точка", "StPoi", 19, 0,
-     TStPointItem::HelpContext, 1008},
-    {"rectangle", [] { return new TRectItem; }, {1, 1, 37, 7}, u8"TRect", "TRect", 23, 0, TRectItem::HelpContext,
+     KindInfo(kPoint).HelpContext, 1008},
+    {"rectangle", [] { return new TRectItem; }, {1, 1, 37, 7}, u8"TRect", "TRect", 23, 0, KindInfo(kRect).HelpContext,
      1009},
 };
 
@@ -562,14 +562,15 @@ TEST_F(ItemWindowTest, CommentBlockOnlyForWindowsWithTheCommentLine) {
         TButtonItem button;
         button.Comment = "the default";
         std::ostringstream code, type;
-        button.WriteCode(code, type);
+        // The common part; the kinds write the rest (and nothing without a view).
+        button.TDialogItem::WriteCode(code, type);
         EXPECT_EQ(code.str(), "\r\n(*the default*)\r\n");
         EXPECT_EQ(type.str(), "");
 
         TStTextItem text;   // parts 3: no comment line
         text.Comment = "x";
         std::ostringstream code2, type2;
-        text.WriteCode(code2, type2);
+        text.TDialogItem::WriteCode(code2, type2);
         EXPECT_EQ(code2.str(), "");
     });
 }
