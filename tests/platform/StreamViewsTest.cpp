@@ -183,7 +183,7 @@ std::vector<ControlCase> ControlCases() {
          [=] { return Fields(std::make_unique<TListBox>(r, 1, nullptr), 1, 1, 20, 5, 1, 0x05); },
          B().i16(16).view(1, 1, 20, 5, 1, 0x05).i16(0).i16(0).i16(1).i16(0).i16(0).i16(0).i16(0).v},
         {"history without a link",
-         [=] { return Fields(new THistory(r, nullptr, 7), 22, 2, 3, 1, 1, 0); },
+         [=] { return Fields(std::make_unique<THistory>(r, nullptr, 7), 22, 2, 3, 1, 1, 0); },
          B().i16(19).view(22, 2, 3, 1, 1, 0).i16(0).i16(7).v},
         {"scroller",
          [=] {
