@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/host/HostDriver.h"
+#include "platform/host/WriteSignals.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/StatusLine.h"
 
@@ -68,6 +69,7 @@ TProgram::TProgram(TDriver& driver)
     Application = this;
     TopGroups = {nullptr, this};
     SetHostDriver(&driver);
+    IgnoreWriteSignals();
     CurCommandSet = DefaultCommands();
     CommandSetChanged = false;
     TheTopView = nullptr;

@@ -2,6 +2,13 @@
 // Saving a file so that a failed or interrupted save never destroys the file that was
 // there: the new contents go to a temporary file beside the target, which is flushed
 // to the disk and then renamed over the target.
+//
+// The target is the file the name leads to: a symbolic link is followed, and the file
+// it names is replaced (the link stays a link). A target that exists must be a regular
+// file that may be written (a read-only file is refused with EACCES, also for root).
+// The temporary is "<name>.save-<process id>-<n>.tmp" in the target's directory; those
+// that a process which no longer runs left behind (a save that was killed) are removed
+// before the next save in that directory.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,15 +18,26 @@
 
 struct TSaveResult {
     int Status = stOk;   // stOk, or the status of the stream that failed
-    int ErrorInfo = 0;   // errno where the system said no
+    int ErrorInfo = 0;   // errno where the system said no (or errNotRegularFile)
     explicit operator bool() const { return Status == stOk; }
+};
+
+struct TSaveOptions {
+    // False: a symbolic link at the name is refused (ELOOP), not followed.
+    bool FollowLinks = true;
 };
 
 // fill writes the contents into the stream it is given (a buffered file stream); it
 // reports a failure of its own by setting the stream's status (Error). When the status
-// is still stOk afterwards the temporary is synced, closed and renamed over path (a new
-// file gets the mode a created file would get, an existing one keeps its mode).
-// Otherwise, or when any of those steps fails, the temporary is removed and the target
-// is left as it was.
-TSaveResult SaveFile(const std::string& path, const std::function<void(TStream&)>& fill);
+// is still stOk afterwards the temporary is synced, closed and renamed over the target
+// (a new file gets the mode a created file would get, an existing one keeps its mode
+// and, where the system allows, its owner). Otherwise, or when any of those steps
+// fails, the temporary is removed and the target is left as it was. A target that
+// can't be saved (see above) gives stInitError before fill runs.
+TSaveResult SaveFile(const std::string& path, const std::function<void(TStream&)>& fill,
+                     TSaveOptions options = {});
 TSaveResult SaveFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// The temporary's name for a target, and whether a name is one (with its process id).
+std::string SaveTemporaryName(const std::string& target, int pid, unsigned attempt);
+bool IsSaveTemporary(const std::string& name, int& pid);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <new>
 
 extern int ExecDepth;
 
@@ -227,10 +228,19 @@ uint16_t TGroup::Execute() {
     do {
         EndState = 0;
         do {
-            TEvent e;
-            GetEvent(e);
-            HandleEvent(e);
-            if (e.What != evNothing) EventError(e);
+            try {
+                TEvent e;
+                GetEvent(e);
+                HandleEvent(e);
+                if (e.What != evNothing) EventError(e);
+            } catch (const std::bad_alloc&) {
+                // The command that asked for too much is given up; the work stays,
+                // and the user hears of it and can save.
+                try {
+                    (TopGroups.Program ? TopGroups.Program : this)->OutOfMemory();
+                } catch (const std::bad_alloc&) {
+                }
+            }
         } while (EndState == 0);
     } while (!Valid(EndState));
     --ExecDepth;
