@@ -2,6 +2,7 @@
 
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
+#include "mold/dialogs/MemoryOK.h"
 #include "mold/shell/Demo.h"
 #include "mold/shell/FormFiles.h"
 #include "mold/shell/Utility.h"
@@ -65,6 +66,8 @@ TDesignerApp::TDesignerApp(TDriver& driver, std::unique_ptr<TDemoRecorder> demo)
     if (!DeskTop->Current) DisableCommands(FormCommands);
     Demo->AfterAppInit();
 }
+
+void TDesignerApp::OutOfMemory() { LowMemoryMessage(); }
 
 TDesignerApp::~TDesignerApp() {
     AnimateStatusDef.reset();

@@ -127,3 +127,44 @@ TEST(DesignerShell, AltXQuits) {
     s.R.Settle();
     EXPECT_TRUE(s.R.Ended());
 }
+
+namespace {
+// A view whose broadcast asks for more memory than there is.
+class TGreedy : public TView {
+public:
+    TGreedy() : TView(TRect(0, 0, 1, 1)) { EventMask |= evBroadcast; }
+    void HandleEvent(TEvent& e) override {
+        if (e.What == evBroadcast && e.Message.Command == 60000) throw std::bad_alloc();
+        TView::HandleEvent(e);
+    }
+};
+}  // namespace
+
+TEST(DesignerShell, RunningOutOfMemoryIsToldAndTheWorkStays) {
+    Shell s;
+    s.R.Driver.Key(kbF2);   // a new form: its title dialog, then OK
+    s.R.Settle();
+    s.R.Driver.Key(kbEnter);
+    s.R.Settle();
+    int windows = 0;
+    s.R.Do([&] {
+        windows = DeskTop->Count();
+        DeskTop->Insert(std::make_unique<TGreedy>());
+    });
+    s.R.Driver.Push(TEvent::Command(evBroadcast, 60000));
+    s.R.Settle();
+    EXPECT_TRUE(s.R.Driver.Contains("Low Memory !")) << s.R.Driver.Text();
+    s.R.Driver.Key(kbEsc);
+    s.R.Settle();
+    EXPECT_FALSE(s.R.Driver.Contains("Low Memory !"));
+    // Still running, the form still there, and the next command works.
+    EXPECT_FALSE(s.R.Ended());
+    s.R.Driver.Key(kbF2);
+    s.R.Settle();
+    EXPECT_TRUE(s.R.Driver.Contains("Form Title"));
+    s.R.Driver.Key(kbEnter);
+    s.R.Settle();
+    int after = 0;
+    s.R.Do([&] { after = DeskTop->Count(); });
+    EXPECT_EQ(after, windows + 2);
+}
