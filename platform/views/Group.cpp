@@ -192,7 +192,11 @@ void TGroup::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     // No subview takes an empty event; idle passes bring one each time.
     if (event.What == evNothing) return;
-    if (event.What & (evKeyboard | evCommand)) {
+    if (event.What == evKeyDown && event.Key.Pasted) {
+        // Pasted text goes to the focused view alone: no hot letter sees it.
+        Phase = phFocused;
+        DoHandleEvent(Current, event);
+    } else if (event.What & (evKeyboard | evCommand)) {
         Phase = phPreProcess;
         ForEach([&](TView* v) { DoHandleEvent(v, event); });
         Phase = phFocused;

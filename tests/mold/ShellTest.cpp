@@ -168,3 +168,38 @@ TEST(DesignerShell, RunningOutOfMemoryIsToldAndTheWorkStays) {
     s.R.Do([&] { after = DeskTop->Count(); });
     EXPECT_EQ(after, windows + 2);
 }
+
+// A bracketed paste types into the line that has the focus and nothing else: its line
+// breaks don't press the default button, its letters no hot letter, and on a button
+// it does nothing at all.
+TEST(DesignerShell, APasteIsTextAndNeverACommand) {
+    Shell s;
+    s.R.Driver.Key(kbF2);
+    s.R.Settle();
+    s.R.Driver.Paste("My\r\nform\tc\n");
+    s.R.Settle();
+    ASSERT_TRUE(s.R.Driver.Contains("Window Number")) << "the title dialog closed\n" << s.R.Driver.Text();
+    EXPECT_TRUE(s.R.Driver.Contains("My form c ")) << s.R.Driver.Text();
+    // The number line takes digits only: what it refuses is dropped, not a hot letter.
+    s.R.Driver.Key(kbTab);
+    s.R.Driver.Paste("o7\nc");
+    s.R.Settle();
+    ASSERT_TRUE(s.R.Driver.Contains("Window Number")) << s.R.Driver.Text();
+    // On the Ok button a pasted blank or letter presses nothing.
+    s.R.Driver.Key(kbTab);
+    s.R.Driver.Paste(" o\r\n");
+    s.R.Settle();
+    ASSERT_TRUE(s.R.Driver.Contains("Window Number")) << s.R.Driver.Text();
+    s.R.Driver.Key(kbEnter);
+    s.R.Settle();
+    std::string title;
+    int number = -1;
+    s.R.Do([&] {
+        if (auto* w = dynamic_cast<TWindow*>(DeskTop->Current)) {
+            title = w->Title;
+            number = w->Number;
+        }
+    });
+    EXPECT_EQ(title, "My form c");
+    EXPECT_EQ(number, 7);
+}

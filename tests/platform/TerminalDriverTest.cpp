@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/host/WriteSignals.h"
 #include "platform/screen/TermSeq.h"
 #include "platform/screen/TerminalDriver.h"
 
@@ -26,7 +27,8 @@ std::string Join(std::span<const std::string_view> seqs) {
 
 // The child: opens the driver, shows a frame, reports each event on the pipe
 // ("K<code>;", "S<w>x<h>;" for a new size) until q, then closes and reports the modes.
-[[noreturn]] void Child(int report) {
+[[noreturn]] void Child(int report, bool ignoreWriteSignals) {
+    if (ignoreWriteSignals) IgnoreWriteSignals();
     auto Say = [&](const std::string& s) {
         ssize_t r = write(report, s.data(), s.size());
         (void)r;
@@ -64,14 +66,14 @@ public:
     pid_t Pid = -1;
     std::string Screen, Reports;   // all the child wrote to the terminal, and to the pipe
 
-    bool Start() {
+    bool Start(bool ignoreWriteSignals = false) {
         int p[2];
         if (pipe(p) != 0) return false;
         winsize ws {};
         ws.ws_row = 25;
         ws.ws_col = 80;
         Pid = forkpty(&Master, nullptr, nullptr, &ws);
-        if (Pid == 0) { close(p[0]); Child(p[1]); }
+        if (Pid == 0) { close(p[0]); Child(p[1], ignoreWriteSignals); }
         close(p[1]);
         Report = p[0];
         return Pid > 0;
@@ -142,7 +144,8 @@ TEST(TerminalDriver, TakesTheTerminalDecodesKeysAndGivesItBack) {
 }
 
 TEST(TerminalDriver, FatalSignalRestoresTheTerminalAndKeepsItsDefaultAction) {
-    for (int sig : {SIGTERM, SIGSEGV}) {
+    for (int sig : {SIGTERM, SIGSEGV, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGTRAP,
+                    SIGSYS, SIGRTMIN + 3, SIGRTMAX}) {
         Pty t;
         ASSERT_TRUE(t.Start());
         ASSERT_TRUE(t.WaitFor("HELLO", t.Screen));
@@ -154,4 +157,18 @@ TEST(TerminalDriver, FatalSignalRestoresTheTerminalAndKeepsItsDefaultAction) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig;
         EXPECT_TRUE(t.SlaveCooked()) << sig;
     }
+}
+
+// The programs ignore the signals of a failed write; those that reach them change
+// nothing, and the terminal is as they left it.
+TEST(TerminalDriver, WriteSignalsAreIgnoredOnceTheProgramSaysSo) {
+    Pty t;
+    ASSERT_TRUE(t.Start(true));
+    ASSERT_TRUE(t.WaitFor("HELLO", t.Screen));
+    kill(t.Pid, SIGPIPE);
+    kill(t.Pid, SIGXFSZ);
+    t.Send("q");
+    EXPECT_TRUE(t.WaitFor("cooked;", t.Reports)) << t.Reports;
+    int status = t.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
