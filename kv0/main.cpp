@@ -44,9 +44,9 @@ int main(int argc, char** argv) {
         TCompilerApp app(*driver);
         StartUpRoutine();
         app.Run();
+        // The event file closes with the run.
+        app.Recorder.StopRecording();
     }
-    // The event file closes with the run.
-    StopRecording();
     OvrDone();
     driver->Close();
     return 0;

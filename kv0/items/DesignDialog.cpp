@@ -5,6 +5,8 @@
 #include "kv0/items/Design.h"
 #include "kv0/items/DialogItem.h"
 #include "kv0/items/ItemViews.h"
+#include "kv0/items/Popup.h"
+#include "kv0/shell/DesignerDialogs.h"
 #include "kv0/shell/Commands.h"
 #include "platform/app/Program.h"
 #include "platform/core/Cp866.h"
@@ -110,7 +112,20 @@ bool TDesignDialog::CloseElements() {
     return true;
 }
 
+bool TDesignDialog::InItemView(TPoint where) const {
+    if (!Design) return false;
+    for (TDialogItem* item : *Design->DesignItems)
+        if (item->View && item->View->Owner == this && item->View->MouseInView(where)) return true;
+    return false;
+}
+
 void TDesignDialog::HandleEvent(TEvent& event) {
+    if (event.What == evMouseDown && (event.Mouse.Buttons & mbRightButton) && Design &&
+        MouseInView(event.Mouse.Where) && !InItemView(event.Mouse.Where)) {
+        RunPopup(*Design, ptDialog, nullptr, nullptr, event.Mouse.Where);
+        ClearEvent(event);
+        return;
+    }
     if (event.What == evCommand) {
         switch (event.Message.Command) {
             case cmClose:

@@ -47,9 +47,9 @@ public:
     // The name of the generated unit.
     std::string UnitName;
 
-    // cmClose (of this dialog) on a dialog with elements asks first and deletes them
-    // all on OK; cmDesignButton beeps. With CheckMode 2 the focus stays on invalid
-    // controls.
+    // A right click on no element opens the dialog's popup menu. cmClose (of this
+    // dialog) on a dialog with elements asks first and deletes them all on OK;
+    // cmDesignButton beeps. With CheckMode 2 the focus stays on invalid controls.
     void HandleEvent(TEvent& event) override;
     bool Valid(uint16_t command) override;
 
@@ -70,4 +70,6 @@ private:
     TDesignDialog(const THead& head, TStream& s);
     // False when the user keeps a dialog that holds elements.
     bool CloseElements();
+    // Whether the screen point lies in one of the design's views.
+    bool InItemView(TPoint where) const;
 };

@@ -9,6 +9,7 @@
 #include "kv0/items/Design.h"
 #include "kv0/items/ItemViews.h"
 #include "kv0/shell/Commands.h"
+#include "kv0/shell/SizeFrame.h"
 #include "platform/app/Program.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/InputLine.h"
@@ -114,6 +115,17 @@ void TDialogItem::HandleEvent(TEvent& event) {
     } else if (event.What == evCommand) {
         switch (event.Message.Command) {
             case cmCurrentItem: ClearEvent(event); break;
+            case cmItemOk:
+                if (!View) PlaceElement();
+                if (Design && (Design->Options.ItemWindows & iwStayVisible)) Show();
+                else Hide();
+                break;
+            case cmItemMove:
+                if (View) {
+                    MoveElement();
+                    ClearEvent(event);
+                }
+                break;
             case cmClose:
             case cmCancel:
             case cmNo:
@@ -126,14 +138,169 @@ void TDialogItem::HandleEvent(TEvent& event) {
                event.Message.InfoPtr == View) {
         ClearEvent(event);
     }
+    TRect chosen;
+    bool sized = event.What == evCommand && event.Message.Command == cmItemSize && SizeElement(chosen);
     TAuxDialog::HandleEvent(event);
+    if (event.What != evCommand) return;
+    switch (event.Message.Command) {
+        case cmItemOk:
+        case cmOK: BuildView(event.Message.Command, event); break;
+        case cmItemSize:
+            if (sized) ApplySize(chosen);
+            ClearEvent(event);
+            break;
+        default: break;
+    }
 }
+
+namespace {
+
+// The design dialog in front, showing the placing hint in the status line.
+TDesignDialog* StartPicking(TDesign* design) {
+    TDesignDialog* dialog = design ? design->CurrentDialog : nullptr;
+    if (!dialog) return nullptr;
+    dialog->HelpCtx = hcPlacing;
+    dialog->Select();
+    return dialog;
+}
+
+}  // namespace
+
+bool TDialogItem::PickPoint(TView& dialog, TPoint& p) {
+    for (;;) {
+        TEvent e;
+        dialog.GetEvent(e);
+        switch (e.What) {
+            case evMouseDown:
+                if (dialog.MouseInView(e.Mouse.Where)) {
+                    p = dialog.MakeLocal(e.Mouse.Where);
+                    return (e.Mouse.Buttons & mbRightButton) != 0;
+                }
+                break;
+            case evKeyDown:
+                switch (e.Key.KeyCode) {
+                    case kbUp: --p.Y; return false;
+                    case kbDown: ++p.Y; return false;
+                    case kbLeft: --p.X; return false;
+                    case kbRight: ++p.X; return false;
+                    case kbEnter: return true;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+void TDialogItem::PlaceElement() {
+    TDesignDialog* dialog = StartPicking(Design);
+    if (!dialog) return;
+    auto plus = std::make_unique<TStaticText>(TRect(1, 1, 2, 2), "+");
+    // Inserted so, the marker comes in the middle of the dialog.
+    plus->Options |= ofCenterX | ofCenterY;
+    TView& marker = dialog->Insert(std::move(plus));
+    TCopyOrigin& from = Design->CopyOrigin;
+    TPoint size = dialog->Size;
+    if (from.Set && from.Point.X >= 0 && from.Point.Y >= 0 && from.Point.X < size.X && from.Point.Y < size.Y)
+        marker.MoveTo(from.Point.X, from.Point.Y);
+    from = {};
+    Bounds.A = marker.Origin;
+    do marker.MoveTo(Bounds.A.X, Bounds.A.Y);
+    while (!PickPoint(*dialog, Bounds.A));
+    dialog->HelpCtx = hcNoContext;
+    dialog->Delete(&marker);
+}
+
+void TDialogItem::MoveElement() {
+    TDesignDialog* dialog = StartPicking(Design);
+    if (!dialog) return;
+    if (Application) Application->Idle();
+    TPoint p = View->Origin;
+    do View->MoveTo(p.X, p.Y);
+    while (!PickPoint(*dialog, p));
+    ClearCentring(*View);
+    dialog->HelpCtx = hcNoContext;
+    Bounds = View->GetBounds();
+    Changed();
+}
+
+bool TDialogItem::SizeElement(TRect& chosen) {
+    TDesignDialog* dialog = Design ? Design->CurrentDialog : nullptr;
+    if (dialog) dialog->Select();
+    if (!View || !dialog || !DeskTop || !Design->SizeFrame || View->Owner != dialog) return false;
+    TSizeFrame& frame = *Design->SizeFrame;
+    // Laid over the view: the frame lives in the desktop, the view in the dialog.
+    TPoint at = DeskTop->MakeLocal(View->MakeGlobal(TPoint{0, 0}));
+    frame.Locate(TRect(at, at + View->Size));
+    ClearCentring(*View);
+    if (DeskTop->ExecView(&frame) != cmOK) return false;
+    TPoint origin = dialog->MakeLocal(DeskTop->MakeGlobal(frame.Origin));
+    chosen = TRect(origin, origin + frame.Size);
+    return true;
+}
+
+void TDialogItem::ApplySize(const TRect& chosen) {
+    if (!View) return;
+    TPoint size = chosen.B - chosen.A;
+    switch (SizeRule()) {
+        case TSizeRule::Line: size.Y = 1; break;
+        case TSizeRule::Box: break;
+        case TSizeRule::None: return;
+    }
+    View->Locate(TRect(chosen.A, chosen.A + size));
+    Bounds = View->GetBounds();
+    Changed();
+}
+
+TRect TDialogItem::KeptViewRect(const TView& old) { return old.GetBounds(); }
+
+TRect TDialogItem::LineRect(const TView& old) {
+    return TRect(old.Origin, TPoint{old.Origin.X + old.Size.X, old.Origin.Y + 1});
+}
+
+TSizeRule TDialogItem::SizeRule() const { return TSizeRule::None; }
+
+void TDialogItem::BuildView(uint16_t command, TEvent& event) {
+    TDesignDialog* dialog = Design ? Design->CurrentDialog : nullptr;
+    if (!dialog || !PrepareView()) return;
+    TRect r;
+    int place = dialog->Count();
+    if (View && View->Owner == dialog) {
+        r = KeptViewRect(*View);
+        place = dialog->IndexOf(View);
+        TView* old = View;
+        if (TItemView* v = AsItemView(old)) v->Item = nullptr;
+        View = nullptr;
+        Design->Forget(old);
+        // The old view may be the one whose event asked for this: it goes once it is done.
+        DestroyView(old);
+    } else {
+        if (command == cmOK) Bounds.A = TPoint(1, 1);
+        r = TRect(Bounds.A, Bounds.A + NewViewSize());
+    }
+    std::unique_ptr<TView> made = MakeView(r);
+    if (!made) return;
+    Design->BroadcastItemListChanged(Design->IndexOfItem(this));
+    TView& view = dialog->InsertAt(std::move(made), place);
+    dialog->Select();
+    view.EventMask |= evBroadcast;
+    FinishView(view, event);
+    Bounds = view.GetBounds();
+    Changed();
+}
+
+void TDialogItem::Changed() {
+    if (Design) Design->Modified = true;
+}
+
+void ClearCentring(TView& view) { view.Options &= uint16_t(~ofCentered); }
 
 void TDialogItem::DeleteElement(TEvent& event) {
     // A close meant for another window is not ours.
     if (event.Message.InfoPtr && event.Message.InfoPtr != this) return;
     const uint16_t command = event.Message.Command;
     const bool quiet = command == cmNo;
+    TDesign* design = Design;
     if (View) {
         if (!quiet) {
             std::string text = "\r\x03" + Cp866(u8"Уничтожить ?") + "\r\x03" + FieldName.str();
@@ -145,11 +312,13 @@ void TDialogItem::DeleteElement(TEvent& event) {
         TView* view = View;
         if (TItemView* v = AsItemView(view)) v->Item = nullptr;
         View = nullptr;
-        if (Design) Design->Forget(view);
+        if (design) {
+            design->Forget(view);
+            design->Modified = true;
+        }
         // The view may be the one whose popup asked for this: it goes once the event is done.
         if (view->Owner) DestroyView(view);
     }
-    TDesign* design = Design;
     if (design) design->RemoveItem(this);
     if (!quiet && design) {
         FrontDialog(design);
@@ -204,5 +373,6 @@ void TDialogItem::CenterView(uint16_t command) {
     if (!View || !View->Owner || !centre) return;
     View->Options |= centre;
     TGroup* dialog = View->Owner;
-    dialog->Insert(dialog->Remove(View).release());
+    dialog->Insert(dialog->Remove(View));
+    Changed();
 }

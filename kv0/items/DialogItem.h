@@ -42,6 +42,10 @@ struct TItemRec {
 };
 #pragma pack(pop)
 
+// How a kind takes the rectangle chosen with the sizing frame: a line keeps its height
+// of 1, a box takes the whole rectangle, and some kinds have no size to choose.
+enum class TSizeRule : uint8_t { Line, Box, None };
+
 class TDialogItem : public TAuxDialog {
 public:
     // The common parts at the bottom of the window (B.Y of bounds is their base line).
@@ -68,11 +72,23 @@ public:
     void GetData(void* rec) override;
     // The size of what GetData hands out.
     uint16_t OwnDataSize();
+    // The data the insert command gives a new window of the kind; none by default.
+    virtual void SetDefaults() {}
 
     // Down and Up step through the controls, Esc does nothing; answers cmCurrentItem
-    // and cmWhoOwnsView (for its view); deletes the element on cmClose, cmCancel and
-    // cmNo, asking first when it is placed (except for cmNo). After cmClose and cmNo
-    // the window closes, whatever its controls hold; after cmCancel it stays.
+    // and cmWhoOwnsView (for its view).
+    // cmItemOk places the element first when it has no view (the "+" marker in the
+    // design dialog, moved with PickPoint from where a duplicate's source is, else from
+    // the middle), hides or shows the window as the options say, then builds the view
+    // from the window's data, in place of the old one and at its place in the dialog's
+    // order. cmOK builds it too, at (1, 1) when there was none.
+    // cmItemMove moves the view with PickPoint; cmItemSize sizes it with the design's
+    // sizing frame, laid over the view. Both, like building, keep Bounds the view's
+    // rectangle.
+    // cmClose, cmCancel and cmNo delete the element, asking first when it is placed
+    // (except for cmNo). After cmClose and cmNo the window closes, whatever its
+    // controls hold; after cmCancel it stays.
+    // Every change of the element marks the design Modified.
     void HandleEvent(TEvent& event) override;
 
     // Copies this item's properties into newItem, already made: the window's size,
@@ -88,6 +104,11 @@ public:
     // inserted into its dialog again, which centres it. Bounds stays.
     virtual void CenterView(uint16_t command);
 
+    // Lets the user choose a point of the design dialog: the arrows move p by one,
+    // a left click puts it at the click (both "not yet"); a right click there or
+    // Enter accepts it. Every other event is dropped. p may lie outside the dialog.
+    static bool PickPoint(TView& dialog, TPoint& p);
+
 protected:
     // The kinds' stream constructors: their data record must hold ownDataSize bytes
     // after the name and comment, else the record is bad input.
@@ -95,9 +116,34 @@ protected:
     // The kind's part of Duplicate, with a fresh window of the kind.
     void DuplicateInto(TDialogItem*& newItem, std::unique_ptr<TDialogItem> fresh);
 
+    // The kind's part of building its view. PrepareView reads the window's data and
+    // says whether a view is built at all; NewViewSize is the size of a first view
+    // (at Bounds.A), KeptViewRect the rectangle of one that replaces old; MakeView
+    // makes it, linked to this window; FinishView gives it the kind's last touches
+    // (and may clear the event).
+    virtual bool PrepareView() { return true; }
+    virtual TPoint NewViewSize() { return {1, 1}; }
+    virtual TRect KeptViewRect(const TView& old);
+    virtual std::unique_ptr<TView> MakeView(const TRect& r) { (void)r; return nullptr; }
+    virtual void FinishView(TView& view, TEvent& event) { (void)view; (void)event; }
+    // How the kind takes the sizing frame's rectangle.
+    virtual TSizeRule SizeRule() const;
+    // The old view's origin and width, one line high.
+    static TRect LineRect(const TView& old);
+
 private:
     void DeleteElement(TEvent& event);
+    // Places the "+" marker with PickPoint; Bounds.A becomes the point chosen.
+    void PlaceElement();
+    void MoveElement();
+    // Runs the sizing frame over the view; true when it was accepted.
+    bool SizeElement(TRect& chosen);
+    void ApplySize(const TRect& chosen);
+    void BuildView(uint16_t command, TEvent& event);
+    void Changed();
 };
 
 // The view as an item view, or null.
 TItemView* AsItemView(TView* view);
+// The centring options of a view go.
+void ClearCentring(TView& view);

@@ -64,13 +64,19 @@ protected:
     }
     // Writes the item window's record; a view without one cannot be stored (stPutError).
     void StoreItem(TStream& s) const;
-    // cmSelectedView (answered when the view is its owner's current one) and
-    // cmDuplicateItem; true when the event was one of them and is done.
+    // What every item view does first: a left press drags it (moves it, or sizes it by
+    // its bottom right cell; the press goes on to the control, and a release is put
+    // back for it); cmSelectedView is answered when the view is its owner's current
+    // one; cmDuplicateItem duplicates; a right press opens the element's popup menu.
+    // True when the event is done.
     bool ItemEvent(TEvent& event);
+    // The view's popup menu (ptElement, ptPoint, ptStText).
+    uint8_t PopupType() const;
     // The static-text views also answer cmSelectedView while nothing is current.
     virtual bool AnswersWithoutCurrent() const { return false; }
 
 private:
+    void Drag(const TEvent& press);
     TView* self_;
     std::unique_ptr<TDialogItem> pending_;
 };
@@ -113,6 +119,10 @@ public:
     // the text and three more, in the colours of static text.
     TStTextView(const TRect& bounds, std::string_view text, TStTextItem* item);
     explicit TStTextView(TStream& s) : TItemViewOf(s) {}
+    // Enter starts a new element below with an empty text; any other key edits the
+    // text, which the item window and its name and comment follow, and the view
+    // stays as wide as the text and three more.
+    void HandleEvent(TEvent& event) override;
 
 protected:
     TStTextView(TStream& s, TOtherItem o) : TItemViewOf(s, o) {}
@@ -160,6 +170,8 @@ public:
     // A static-text view of the single character 4, with the cursor hidden.
     TStPointView(const TRect& bounds, TStPointItem* item);
     explicit TStPointView(TStream& s);
+    // Takes no keys.
+    void HandleEvent(TEvent& event) override;
 };
 
 class TRectView : public TItemViewOf<TWindow, TRectItem> {
@@ -168,4 +180,6 @@ public:
     TRectView(const TRect& bounds, TRectItem* item);
     explicit TRectView(TStream& s) : TItemViewOf(s) {}
     void SizeLimits(TPoint& min, TPoint& max) override;
+    // Takes no keys.
+    void HandleEvent(TEvent& event) override;
 };

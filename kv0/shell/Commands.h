@@ -31,6 +31,9 @@ constexpr uint16_t cmMouseSettings = 2006, cmOptions = 2010, cmAbout = 2011, cmT
     cmDosShell = 2034;
 // Recording and playing events.
 constexpr uint16_t cmTutorial = 237, cmSaveEvents = 2026, cmPlayEvents = 2028;
+// Commands that no entry sends: they stand for whether a design dialog exists, in the
+// groups switched on each idle pass (the exit question asks whether there is one).
+constexpr uint16_t cmNoDesign = 251, cmDesignOpen = 252;
 
 // Groups switched on each idle pass: A while nobody forbids saving; B while an element
 // is selected; C while a design dialog exists; D while none does.
@@ -40,13 +43,20 @@ inline const TCommandSet CommandSetB{cmReorder, cmDuplicate, cmViewAttributes, c
 inline const TCommandSet CommandSetC{cmInsInputLine, cmInsStaticText, cmInsCheckBoxes,
                                      cmInsRadioButtons, cmInsButton, cmInsIntNumb,
                                      cmInsRealNumb, cmCloseDialog, cmInsPoint, cmInsFrame,
-                                     cmMoveLeft, cmMoveRight, cmMoveUp, cmMoveDown, 252,
+                                     cmMoveLeft, cmMoveRight, cmMoveUp, cmMoveDown, cmDesignOpen,
                                      cmCompile};
-inline const TCommandSet CommandSetD{cmTutorial, 251, cmNewDialog};
+inline const TCommandSet CommandSetD{cmTutorial, cmNoDesign, cmNewDialog};
 
 // Help contexts that the status line answers with a hint.
 constexpr uint16_t hcPlacing = 4097, hcSaving = 4098, hcReading = 4099, hcCompiling = 4100,
     hcPacking = 4101, hcTip = 4102;
+// The dialogs and windows of the designer.
+constexpr uint16_t hcExitQuestion = 5, hcViewAttributes = 29, hcDialogSettings = 37,
+    hcInfoWindow = 42, hcMouseSettings = 49, hcOptions = 50;
+// The item windows of the kinds.
+constexpr uint16_t hcPointItem = 20, hcRectItem = 21, hcInputLineItem = 22, hcStTextItem = 23,
+    hcCheckBoxesItem = 24, hcRadioButtonsItem = 25, hcButtonItem = 26, hcIntNumbItem = 27,
+    hcRealNumbItem = 28;
 // Menu entries carry their command as help context; the menus themselves these.
 constexpr uint16_t hcFileMenu = 1001, hcInsertMenu = 1002, hcEditMenu = 1003,
     hcDialogMenu = 1004, hcEventsMenu = 1005, hcOptionsMenu = 1006, hcHelpMenu = 1007;

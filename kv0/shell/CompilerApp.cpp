@@ -6,6 +6,7 @@
 
 #include "kv0/items/RegisterItems.h"
 #include "kv0/shell/Commands.h"
+#include "kv0/shell/CompilerMenus.h"
 #include "kv0/shell/EventFile.h"
 #include "kv0/shell/Gadgets.h"
 #include "kv0/shell/Indicator.h"
@@ -18,10 +19,6 @@
 #include "platform/menus/StatusLine.h"
 #include "platform/dialogs/DialogStreams.h"
 
-bool Recording = false;
-bool Playing = false;
-TStatusLine* SavedStatusLine = nullptr;
-
 const uint8_t HelpColors[3][8] = {
     {0x37, 0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E},
     {0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70},
@@ -33,29 +30,25 @@ namespace {
 using A = TCompilerApp;
 constexpr bool (A::*Later)(TEvent&) = nullptr;
 
+constexpr auto D = &A::DesignerCommand;
+constexpr auto S = &A::ShellCommand;
+constexpr auto O = &A::OverlaidCommand;
+constexpr auto E = &A::EventCommand;
+constexpr auto U = &A::UnitCommand;
+
+// Ascending; a command without an operation yet is left for others.
 constexpr TCommandEntry CommandTable[] = {
-    {cmLoadDesign, Later},      {cmExitProgram, &A::ExitProgram},
-    {cmInsInputLine, Later},    {cmInsStaticText, Later},
-    {cmInsCheckBoxes, Later},   {cmInsRadioButtons, Later},
-    {cmInsButton, Later},       {cmInsIntNumb, Later},
-    {cmReorder, Later},         {cmInsRealNumb, Later},
-    {cmDuplicate, Later},       {cmViewAttributes, Later},
-    {cmDeleteItem, Later},      {cmSizeItem, Later},
-    {cmCloseDialog, Later},     {cmHideItems, &A::ShellCommand},
-    {cmShowItems, &A::ShellCommand},       {cmInsPoint, Later},
-    {cmInsFrame, Later},        {cmCenterX, Later},
-    {cmCenterY, Later},         {cmCenterXY, Later},
-    {cmTutorial, &A::EventCommand},        {cmSaveDesign, Later},
-    {cmMoveLeft, &A::ShellCommand},        {cmMoveRight, &A::ShellCommand},
-    {cmMoveUp, &A::ShellCommand},          {cmMoveDown, &A::ShellCommand},
-    {cmDialogSettings, &A::UnitCommand},  {cmCompile, Later},
-    {cmNewDialog, Later},       {cmMouseSettings, Later},
-    {cmOptions, Later},         {cmAbout, &A::OverlaidCommand},
-    {cmTip, &A::OverlaidCommand}, {cmReplaySettings, &A::OverlaidCommand},
-    {cmChangeDirectory, &A::OverlaidCommand}, {cmSaveEvents, &A::EventCommand},
-    {cmPlayEvents, &A::EventCommand},      {cmInfoWindow, Later},
-    {cmRefreshScreen, &A::OverlaidCommand}, {cmViewFile, &A::ShellCommand},
-    {cmDosShell, &A::ShellCommand},
+    {cmLoadDesign, Later},      {cmExitProgram, D},     {cmInsInputLine, D},    {cmInsStaticText, D},
+    {cmInsCheckBoxes, D},       {cmInsRadioButtons, D}, {cmInsButton, D},       {cmInsIntNumb, D},
+    {cmReorder, D},             {cmInsRealNumb, D},     {cmDuplicate, D},       {cmViewAttributes, D},
+    {cmDeleteItem, D},          {cmSizeItem, D},        {cmCloseDialog, D},     {cmHideItems, S},
+    {cmShowItems, S},           {cmInsPoint, D},        {cmInsFrame, D},        {cmCenterX, D},
+    {cmCenterY, D},             {cmCenterXY, D},        {cmTutorial, E},        {cmSaveDesign, Later},
+    {cmMoveLeft, S},            {cmMoveRight, S},       {cmMoveUp, S},          {cmMoveDown, S},
+    {cmDialogSettings, U},      {cmCompile, Later},     {cmNewDialog, D},       {cmMouseSettings, D},
+    {cmOptions, D},             {cmAbout, O},           {cmTip, O},             {cmReplaySettings, O},
+    {cmChangeDirectory, O},     {cmSaveEvents, E},      {cmPlayEvents, E},      {cmInfoWindow, D},
+    {cmRefreshScreen, O},       {cmViewFile, S},        {cmDosShell, S},
 };
 
 constexpr bool Ascending() {
@@ -83,8 +76,6 @@ void RegisterCompilerTypes() {
 }
 
 TCompilerApp::TCompilerApp(TDriver& driver) : TApplication(driver) {
-    Recording = false;
-    Playing = false;
     for (int k = 0; k < 3; ++k) {
         Palettes[k][0] = 71;
         std::copy(std::begin(HelpColors[k]), std::end(HelpColors[k]), &Palettes[k][64]);
@@ -108,8 +99,9 @@ TMenuBar* TCompilerApp::InitMenuBar(TRect r) {
 
 TStatusLine* TCompilerApp::InitStatusLine(TRect r) {
     r.A.Y = r.B.Y - 1;
-    SavedStatusLine = NewStatusLine(r);
-    return SavedStatusLine;
+    TStatusLine* line = NewStatusLine(r);
+    Recorder.SavedStatusLine = dynamic_cast<TCompilerStatusLine*>(line);
+    return line;
 }
 
 const TPalette* TCompilerApp::GetPalette() const { return Palettes[AppPalette].data(); }
@@ -119,15 +111,12 @@ void TCompilerApp::OutOfMemory() {
 }
 
 void TCompilerApp::GetEvent(TEvent& event) {
-    // While recording the status line keys stay plain keys, so that a playback
-    // (with the status line back) turns them into commands again.
-    StatusLine = Recording ? nullptr : SavedStatusLine;
     bool pending = Pending.What != evNothing;
-    TApplication::GetEvent(event);
+    Recorder.Fetch(*this, event);
     // Put-back events follow from ones already written; replaying both would do
     // their work twice.
-    if (Recording && !pending) WriteEventEntry(event);
-    if (Playing) PlaybackPoll(*this, event, pending);
+    if (Recorder.Recording && !pending) Recorder.WriteEventEntry(event);
+    if (Recorder.Playing) Recorder.PlaybackPoll(*this, event, pending);
     ShellGetEvent(*this, event);
 }
 
@@ -136,16 +125,17 @@ void TCompilerApp::Idle() {
     if (Clock) Clock->Update();
     if (Heap) Heap->Update();
     if (Indicator) {
-        if (Recording || Playing) {
-            if (Playing) Indicator->Text = "R";
-            if (Recording) Indicator->Text = "S";
+        if (Recorder.Recording || Recorder.Playing) {
+            if (Recorder.Playing) Indicator->Text = "R";
+            if (Recorder.Recording) Indicator->Text = "S";
             Indicator->On = true;
         } else {
             Indicator->On = false;
         }
         Indicator->Update();
     }
-    UpdateCommandGroups(Design);
+    // A popup menu offers its own entries while it runs.
+    if (!Design.PopupOpen) UpdateCommandGroups(Design);
 }
 
 void TCompilerApp::HandleEvent(TEvent& event) {
@@ -160,18 +150,13 @@ bool TCompilerApp::Dispatch(TEvent& event) {
     return (this->*(e->Operation))(event);
 }
 
-bool TCompilerApp::ExitProgram(TEvent&) {
-    Message(this, evCommand, cmQuit, nullptr);
-    return true;
-}
-
-bool TCompilerApp::OverlaidCommand(TEvent& event) { return RunOverlaidCommand(event.Message.Command); }
+bool TCompilerApp::OverlaidCommand(TEvent& event) { return RunOverlaidCommand(event.Message.Command, Recorder); }
 
 bool TCompilerApp::EventCommand(TEvent& event) {
     switch (event.Message.Command) {
-        case cmSaveEvents: SaveEventsCommand(); break;
-        case cmPlayEvents: PlayEventsCommand(false); break;
-        case cmTutorial: PlayEventsCommand(true); break;
+        case cmSaveEvents: Recorder.SaveEventsCommand(); break;
+        case cmPlayEvents: Recorder.PlayEventsCommand(false); break;
+        case cmTutorial: Recorder.PlayEventsCommand(true); break;
         default: return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "kv0/items/Design.h"
+#include "kv0/shell/EventFile.h"
 #include "platform/app/Program.h"
 
 class TClockView;
@@ -26,6 +27,8 @@ public:
 
     // The dialog being designed.
     TDesign Design;
+    // The recording and the playback of events.
+    TEventRecorder Recorder;
 
     TClockView* Clock = nullptr;
     THeapView* Heap = nullptr;
@@ -34,8 +37,9 @@ public:
     // Hands a command event to its operation; false when the command has none (yet).
     virtual bool Dispatch(TEvent& event);
 
-    // Leaves the program (103): at once while there is nothing to save.
-    bool ExitProgram(TEvent& event);
+    // The designer's commands on the design (inserting, the design dialog, the element
+    // in hand, the options, leaving the program).
+    bool DesignerCommand(TEvent& event);
     bool OverlaidCommand(TEvent& event);
     // The shell's own commands: moving the design, the item windows, viewing a file and
     // the command interpreter.
@@ -57,12 +61,6 @@ const TCommandEntry* FindCommand(uint16_t command);
 
 // Entries 64 to 71 of the three application palettes: the help window's colours.
 extern const uint8_t HelpColors[3][8];
-
-// Recording and playing events; the lamp follows them.
-extern bool Recording;
-extern bool Playing;
-// The status line, kept while a recording takes it away.
-extern TStatusLine* SavedStatusLine;
 
 // Enters every stored type the compiler reads and writes.
 void RegisterCompilerTypes();

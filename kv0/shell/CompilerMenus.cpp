@@ -65,6 +65,11 @@ TMenuItem* TCompilerMenuBox::FindItem(char ch) {
 TCompilerStatusLine::TCompilerStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs)
     : TStatusLine(bounds, std::move(defs)) {}
 
+void TCompilerStatusLine::HandleEvent(TEvent& event) {
+    if (Deferred && (event.What & (evKeyDown | evMouseDown))) return;
+    TStatusLine::HandleEvent(event);
+}
+
 std::string TCompilerStatusLine::Hint(uint16_t helpCtx) {
     switch (helpCtx) {
         case hcPlacing:

@@ -32,6 +32,10 @@ class TCompilerStatusLine : public TStatusLine {
 public:
     TCompilerStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs);
     std::string Hint(uint16_t helpCtx) override;
+    // While set (the program fetches an event during a recording), keys and clicks
+    // pass by untranslated; they are translated once the event is handled.
+    void HandleEvent(TEvent& event) override;
+    bool Deferred = false;
 };
 
 // The unit file being written, shown in the compiling hint.

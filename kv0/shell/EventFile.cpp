@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kv0/shell/CleanString.h"
-#include "kv0/shell/CompilerApp.h"
+#include "kv0/shell/CompilerMenus.h"
 #include "kv0/shell/Overlaid.h"
 #include "platform/app/Program.h"
 #include "platform/core/Cp866.h"
@@ -21,19 +21,9 @@
 #include "platform/host/ProgramDir.h"
 #include "platform/host/Speaker.h"
 
-std::unique_ptr<TEventFile> RecordFile;
-std::unique_ptr<TEventFile> PlayFile;
-TEvent ReplayBuffer;
-int16_t PlaybackCountdown = 1;
-std::unique_ptr<TCollectionOf<std::string>> PlaybackCaptions;
-std::unique_ptr<TCollectionOf<TInterruption>> PlaybackInterruptions;
-
 namespace {
 
 std::string R(std::u8string_view s) { return Cp866(s); }
-
-// A caption is up and the playback waits for it.
-bool CaptionShown = false;
 
 struct TMouseWord {
     std::string_view Word;
@@ -296,7 +286,7 @@ std::string EventFileName(std::string_view chosen) {
     return std::string(stem) + ".evt";
 }
 
-void ResetPlaybackCountdown() {
+void TEventRecorder::ResetPlaybackCountdown() {
     if (PlaybackDelay < 0) PlaybackDelay = 1;
     PlaybackCountdown = PlaybackDelay;
 }
@@ -316,8 +306,14 @@ void FileMessage(std::u8string_view first, const std::string& name, const std::s
     MessageBoxRect(TRect(x, y, x + w, y + 9), text, mfError | mfOKButton);
 }
 
+}  // namespace
+
+TEventRecorder::~TEventRecorder() {
+    if (Recording && RecordFile) RecordFile->Close();
+}
+
 // Ends a playback without a word: the file goes, Playing false, the pointer hidden.
-void ClosePlayback() {
+void TEventRecorder::ClosePlayback() {
     if (PlayFile) {
         PlayFile->Close();
         PlayFile.reset();
@@ -325,6 +321,8 @@ void ClosePlayback() {
     Playing = false;
     if (Application) Application->HideMousePointer();
 }
+
+namespace {
 
 void PlayTone(uint16_t what) {
     switch (what) {
@@ -362,7 +360,7 @@ TRect CaptionBounds(std::string_view caption) {
 
 }  // namespace
 
-bool StartRecording(const std::string& name) {
+bool TEventRecorder::StartRecording(const std::string& name) {
     StopRecording();
     auto f = TEventFile::Create(name);
     if (!f) {
@@ -374,7 +372,7 @@ bool StartRecording(const std::string& name) {
     return true;
 }
 
-bool StopRecording() {
+bool TEventRecorder::StopRecording() {
     if (!Recording) return true;
     Recording = false;
     bool ok = true;
@@ -388,7 +386,7 @@ bool StopRecording() {
     return ok;
 }
 
-bool StartPlayback(const std::string& name) {
+bool TEventRecorder::StartPlayback(const std::string& name) {
     StopRecording();
     PlaybackCaptions = std::make_unique<TCollectionOf<std::string>>(10, 3);
     PlaybackInterruptions = std::make_unique<TCollectionOf<TInterruption>>(3, 3);
@@ -414,7 +412,7 @@ std::string TutorialFileNameIn(const std::string& dir) {
     return CleanString(dir.empty() ? rel : dir + "/" + rel, csNoControl);
 }
 
-void SaveEventsCommand() {
+void TEventRecorder::SaveEventsCommand() {
     if (Recording) {
         StopRecording();
         return;
@@ -429,7 +427,7 @@ void SaveEventsCommand() {
     StartRecording(EventFileName(chosen));
 }
 
-void PlayEventsCommand(bool tutorial) {
+void TEventRecorder::PlayEventsCommand(bool tutorial) {
     StopRecording();
     std::string name;
     if (tutorial) {
@@ -447,7 +445,7 @@ void PlayEventsCommand(bool tutorial) {
     StartPlayback(name);
 }
 
-void WriteEventEntry(const TEvent& event) {
+void TEventRecorder::WriteEventEntry(const TEvent& event) {
     if (!Recording || !RecordFile) return;
     if (!RecordFile->Write(event)) {
         // Nothing more would reach the file either: stop now and say so.
@@ -455,7 +453,7 @@ void WriteEventEntry(const TEvent& event) {
     }
 }
 
-bool ReadEventEntry(TEvent& buffer, std::string& caption) {
+bool TEventRecorder::ReadEventEntry(TEvent& buffer, std::string& caption) {
     if (!PlayFile) {
         buffer = TEvent{};
         caption.clear();
@@ -464,7 +462,7 @@ bool ReadEventEntry(TEvent& buffer, std::string& caption) {
     return PlayFile->Read(buffer, caption);
 }
 
-void ShowCaption(std::string_view caption) {
+void TEventRecorder::ShowCaption(std::string_view caption) {
     if (PlaybackCaptions) PlaybackCaptions->Insert(std::string(caption));
     if (!Application || CaptionShown) return;
     // The playback waits while the caption is read: the box takes the keys and
@@ -483,9 +481,9 @@ void ShowCaption(std::string_view caption) {
     CaptionShown = false;
 }
 
-void EndPlayback() { ClosePlayback(); }
+void TEventRecorder::EndPlayback() { ClosePlayback(); }
 
-void InterruptPlayback() {
+void TEventRecorder::InterruptPlayback() {
     if (PlaybackInterruptions && PlayFile)
         PlaybackInterruptions->Insert(
             TInterruption{PlayFile->Line, Application ? uint32_t(Application->IdleCount) : 0u});
@@ -493,7 +491,13 @@ void InterruptPlayback() {
         EndPlayback();
 }
 
-void PlaybackPoll(TProgram& app, TEvent& event, bool pending) {
+void TEventRecorder::Fetch(TProgram& app, TEvent& event) {
+    if (SavedStatusLine) SavedStatusLine->Deferred = Recording;
+    app.TProgram::GetEvent(event);
+    if (SavedStatusLine) SavedStatusLine->Deferred = false;
+}
+
+void TEventRecorder::PlaybackPoll(TProgram& app, TEvent& event, bool pending) {
     // Without a file there is nothing to pace (the flag alone lights the lamp).
     if (CaptionShown || !PlayFile) return;
     if (!pending && (event.What == evMouseDown || (event.What == evKeyDown && event.Key.KeyCode != kbEnter))) {
@@ -530,7 +534,7 @@ void PlaybackPoll(TProgram& app, TEvent& event, bool pending) {
             if (SoundOn) PlayTone(event.What);
         }
         app.PutEvent(event);
-        app.TProgram::GetEvent(event);
+        Fetch(app, event);
     }
     if (Playing) ResetPlaybackCountdown();
 }

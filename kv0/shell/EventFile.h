@@ -68,15 +68,6 @@ std::string FormatCaptionLine(std::string_view caption);
 // Parses one line that is not blank or a comment; false with the reason in error.
 bool ParseEventLine(std::string_view line, TEvent& event, std::string& caption, std::string& error);
 
-// The file being recorded into, and the one being played back; null when there is
-// none. They are apart so that a recording started during a playback does not take
-// the place of the file played.
-extern std::unique_ptr<TEventFile> RecordFile;
-extern std::unique_ptr<TEventFile> PlayFile;
-// The event most recently read for replay.
-extern TEvent ReplayBuffer;
-// Empty polls left before the next entry.
-extern int16_t PlaybackCountdown;
 // Where the user interrupted a playback: the line last read and the idle pass.
 struct TInterruption {
     int32_t Line = 0;
@@ -95,40 +86,89 @@ struct TItemIO<TInterruption> {
     }
 };
 
-// Made anew at each start of a playback: the captions it has shown, and where the
-// user interrupted it.
-extern std::unique_ptr<TCollectionOf<std::string>> PlaybackCaptions;
-extern std::unique_ptr<TCollectionOf<TInterruption>> PlaybackInterruptions;
-
 // The tutorial below the program directory, the DOS way.
 inline constexpr std::string_view TutorialFile = "Tut\\Tutor.evt";
 
 // directory + name + ".evt", whatever extension was typed.
 std::string EventFileName(std::string_view chosen);
-// PlaybackDelay below 0 becomes 1; the countdown starts again from it.
-void ResetPlaybackCountdown();
-
-// Starts a recording into name (a recording in progress ends first); false (and a
-// message) when the file cannot be made.
-bool StartRecording(const std::string& name);
-// Ends the recording in progress, if any; false (and a message) when the file could
-// not be written whole.
-bool StopRecording();
-// Stops a recording, ends a playback in progress and plays name; false (and the
-// message "Файла :" / name / "нет") when it cannot be opened.
-bool StartPlayback(const std::string& name);
 // The full name of the tutorial file: the one found below the program directory,
 // else the name it would have there.
 std::string TutorialFileName();
 // The same for a program in dir.
 std::string TutorialFileNameIn(const std::string& dir);
 
-// The Events menu: start or stop a recording (file dialog "SaveEvents"); play a file
-// chosen in the dialog "PlayEvents", or the tutorial.
-void SaveEventsCommand();
-void PlayEventsCommand(bool tutorial);
-
-// One poll of the event loop during a playback (after the event was fetched; pending
-// tells whether it was a put-back one): interruption, pacing and the next entry.
 class TProgram;
-void PlaybackPoll(TProgram& app, TEvent& event, bool pending);
+class TCompilerStatusLine;
+
+// The recording and the playback of events: the application owns one and hands it
+// each event it fetches.
+class TEventRecorder {
+public:
+    TEventRecorder() = default;
+    // A recording in progress is closed, so that what it holds is saved.
+    ~TEventRecorder();
+    TEventRecorder(const TEventRecorder&) = delete;
+    TEventRecorder& operator=(const TEventRecorder&) = delete;
+
+    bool Recording = false;
+    bool Playing = false;
+    // The file being recorded into, and the one being played back; null when there is
+    // none. They are apart so that a recording started during a playback does not take
+    // the place of the file played.
+    std::unique_ptr<TEventFile> RecordFile;
+    std::unique_ptr<TEventFile> PlayFile;
+    // The event most recently read for replay.
+    TEvent ReplayBuffer;
+    // Entries replayed one per this many empty polls (below 0 read as 1), the empty
+    // polls left before the next, and whether replayed mouse events sound.
+    int16_t PlaybackDelay = 20;
+    int16_t PlaybackCountdown = 1;
+    uint16_t SoundOn = 0;
+    // Made anew at each start of a playback: the captions it has shown, and where the
+    // user interrupted it.
+    std::unique_ptr<TCollectionOf<std::string>> PlaybackCaptions;
+    std::unique_ptr<TCollectionOf<TInterruption>> PlaybackInterruptions;
+    // The application's status line.
+    TCompilerStatusLine* SavedStatusLine = nullptr;
+    // A caption is up and the playback waits for it.
+    bool CaptionShown = false;
+
+    // PlaybackDelay below 0 becomes 1; the countdown starts again from it.
+    void ResetPlaybackCountdown();
+    // Starts a recording into name (a recording in progress ends first); false (and a
+    // message) when the file cannot be made.
+    bool StartRecording(const std::string& name);
+    // Ends the recording in progress, if any; false (and a message) when the file could
+    // not be written whole.
+    bool StopRecording();
+    // Stops a recording, ends a playback in progress and plays name; false (and the
+    // message "Файла :" / name / "нет") when it cannot be opened.
+    bool StartPlayback(const std::string& name);
+
+    // The Events menu: start or stop a recording (file dialog "SaveEvents"); play a file
+    // chosen in the dialog "PlayEvents", or the tutorial.
+    void SaveEventsCommand();
+    void PlayEventsCommand(bool tutorial);
+
+    // The writer of one polled event, the reader of the next entry (an event, or a
+    // caption when caption comes back non-empty), the caption display, the end of a
+    // playback (closes the file, Playing false) and the user's interruption of one.
+    void WriteEventEntry(const TEvent& event);
+    bool ReadEventEntry(TEvent& buffer, std::string& caption);
+    void ShowCaption(std::string_view caption);
+    void EndPlayback();
+    void InterruptPlayback();
+
+    // The program's next event, as the program itself fetches it; while recording,
+    // status line keys and clicks are not turned into commands on the way (the
+    // status line does so once the event is handled), so that they are recorded as
+    // the user gave them.
+    void Fetch(TProgram& app, TEvent& event);
+    // One poll of the event loop during a playback (after the event was fetched;
+    // pending tells whether it was a put-back one): interruption, pacing and the next
+    // entry, which is put back and fetched again, so that it takes the normal path.
+    void PlaybackPoll(TProgram& app, TEvent& event, bool pending);
+
+private:
+    void ClosePlayback();
+};

@@ -5,6 +5,7 @@
 
 #include "kv0/shell/Commands.h"
 #include "kv0/shell/CompilerMenus.h"
+#include "kv0/shell/EventFile.h"
 #include "kv0/shell/SizeFrame.h"
 #include "platform/app/Program.h"
 #include "platform/controls/Button.h"
@@ -21,9 +22,6 @@
 #include "platform/help/HelpWindow.h"
 #include "platform/stream/Stream.h"
 #include "platform/textview/FileViewer.h"
-
-int16_t PlaybackDelay = 20;
-uint16_t SoundOn = 0;
 
 namespace {
 
@@ -50,7 +48,7 @@ void ChangeDirectory() {
 }
 
 // The replay speed in empty polls per entry, and the tones.
-void ReplaySettings() {
+void ReplaySettings(TEventRecorder& recorder) {
     if (!Application) return;
     auto* d = new TDialog(TRect(0, 0, 42, 10), R(u8"Воспроизведение"));
     d->Options |= ofCentered;
@@ -62,8 +60,8 @@ void ReplaySettings() {
     d->Insert(new TButton(TRect(8, 7, 18, 9), "~O~k", cmOK, bfDefault));
     d->Insert(new TButton(TRect(22, 7, 34, 9), R(u8"Отмена"), cmCancel, bfNormal));
     d->SelectNext(false);
-    delay->SetText(std::to_string(PlaybackDelay));
-    sound->Value = SoundOn ? 1 : 0;
+    delay->SetText(std::to_string(recorder.PlaybackDelay));
+    sound->Value = recorder.SoundOn ? 1 : 0;
     TView* v = Application->ValidView(d);
     if (!v) return;
     uint16_t r = DeskTop ? DeskTop->ExecView(d) : Application->ExecView(d);
@@ -76,9 +74,9 @@ void ReplaySettings() {
             auto [end, ec] = std::from_chars(s.data() + first, s.data() + last + 1, value);
             // Anything but a whole number in range leaves the delay as it was.
             if (ec == std::errc() && end == s.data() + last + 1 && value >= INT16_MIN && value <= INT16_MAX)
-                PlaybackDelay = int16_t(value);
+                recorder.PlaybackDelay = int16_t(value);
         }
-        SoundOn = (sound->Value & 1) ? 1 : 0;
+        recorder.SoundOn = (sound->Value & 1) ? 1 : 0;
     }
     delete d;
 }
@@ -204,17 +202,13 @@ void StartUpRoutine() {
 
 std::unique_ptr<TSizeFrame> NewSizeFrame() { return std::make_unique<TSizeFrame>(); }
 
-void InitOverlaidUnit() {
-    PlaybackDelay = 20;
-    SoundOn = 0;
-    HintUnitName.clear();
-}
+void InitOverlaidUnit() { HintUnitName.clear(); }
 
-bool RunOverlaidCommand(uint16_t command) {
+bool RunOverlaidCommand(uint16_t command, TEventRecorder& recorder) {
     switch (command) {
         case cmAbout: AboutBox(); return true;
         case cmTip: ShowTip(); return true;
-        case cmReplaySettings: ReplaySettings(); return true;
+        case cmReplaySettings: ReplaySettings(recorder); return true;
         case cmChangeDirectory: ChangeDirectory(); return true;
         case cmRefreshScreen:
             if (Application) Application->RedrawAll();

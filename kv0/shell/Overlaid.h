@@ -30,18 +30,14 @@ void StartUpRoutine();
 // The sizing frame, made once at start-up.
 std::unique_ptr<TSizeFrame> NewSizeFrame();
 
-// Runs during program initialisation, before any other routine here: sets the
-// settings below to their first values.
+// Runs during program initialisation, before any other routine here.
 void InitOverlaidUnit();
-// Entries replayed one per this many empty polls (below 0 read as 1), and whether
-// replayed mouse events sound.
-extern int16_t PlaybackDelay;
-extern uint16_t SoundOn;
 
-// The commands these routines carry out alone (about box, tip, replay settings,
-// change directory, redrawing the screen). Returns false for a command that has no
-// routine yet.
-bool RunOverlaidCommand(uint16_t command);
+// The commands these routines carry out alone (about box, tip, the replay settings of
+// the recorder, change directory, redrawing the screen). Returns false for a command
+// that has no routine yet.
+class TEventRecorder;
+bool RunOverlaidCommand(uint16_t command, TEventRecorder& recorder);
 
 // The ready-made windows.
 TFileDialog* NewFileDialog(std::string_view wildCard, std::string_view title,
@@ -51,12 +47,5 @@ TFileDialog* NewFileDialog(std::string_view wildCard, std::string_view title,
 THelpWindow* NewHelpWindow(std::unique_ptr<TStream> stream, uint16_t context);
 TFileWindow* NewFileViewer(std::string_view fileName);
 
-// Defined with the event recorder that calls them: the writer of one polled event, the
-// reader of the next entry (an event, or a caption when caption comes back non-empty),
-// the caption display, the end of a playback (closes the file, Playing false) and the
-// user's interruption of one.
-void WriteEventEntry(const TEvent& event);
-bool ReadEventEntry(TEvent& buffer, std::string& caption);
-void ShowCaption(std::string_view caption);
-void EndPlayback();
-void InterruptPlayback();
+// The event recorder's writer, reader, caption display, end of playback and
+// interruption are its own (TEventRecorder, EventFile.h).

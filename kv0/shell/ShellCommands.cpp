@@ -9,6 +9,7 @@
 #include "kv0/items/DialogItem.h"
 #include "kv0/shell/Commands.h"
 #include "kv0/shell/CompilerApp.h"
+#include "kv0/shell/DesignerDialogs.h"
 #include "kv0/shell/Overlaid.h"
 #include "kv0/shell/Startup.h"
 #include "kv0/shell/ValueListDialog.h"
@@ -127,6 +128,12 @@ void MoveDialogViews(TWindow* dialog, int dx, int dy) {
     }
 }
 
+void MoveDesign(TDesign& design, int dx, int dy) {
+    if (!design.CurrentDialog) return;
+    MoveDialogViews(design.CurrentDialog, dx, dy);
+    design.Modified = true;
+}
+
 void ShowItemWindows(TDesign& design, bool show) {
     for (TDialogItem* item : *design.DesignItems) {
         if (!item) continue;
@@ -139,6 +146,7 @@ void UpdateCommandGroups(TDesign& design) {
     if (!DeskTop) return;
     TView* noSave = Message(DeskTop, evBroadcast, cmNoSaveQuery, nullptr);
     design.InfoWindow = Message(DeskTop, evBroadcast, cmFindInfoWindow, nullptr);
+    if (auto* info = dynamic_cast<TInfoView*>(design.InfoWindow)) info->Refresh();
     design.CurrentItem = dynamic_cast<TDialogItem*>(Message(DeskTop, evCommand, cmCurrentItem, nullptr));
     TDesignDialog* dialog = design.CurrentDialog;
     design.SelectedView = dialog ? Message(dialog, evBroadcast, cmSelectedView, nullptr) : nullptr;
@@ -157,10 +165,10 @@ bool TCompilerApp::ShellCommand(TEvent& event) {
     switch (event.Message.Command) {
         case cmHideItems: ShowItemWindows(Design, false); break;
         case cmShowItems: ShowItemWindows(Design, true); break;
-        case cmMoveLeft: MoveDialogViews(Design.CurrentDialog, -1, 0); break;
-        case cmMoveRight: MoveDialogViews(Design.CurrentDialog, 1, 0); break;
-        case cmMoveUp: MoveDialogViews(Design.CurrentDialog, 0, -1); break;
-        case cmMoveDown: MoveDialogViews(Design.CurrentDialog, 0, 1); break;
+        case cmMoveLeft: MoveDesign(Design, -1, 0); break;
+        case cmMoveRight: MoveDesign(Design, 1, 0); break;
+        case cmMoveUp: MoveDesign(Design, 0, -1); break;
+        case cmMoveDown: MoveDesign(Design, 0, 1); break;
         case cmViewFile: ViewTextFile(); break;
         case cmDosShell: RunCommandInterpreter(*this); break;
         default: return false;

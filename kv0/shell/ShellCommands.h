@@ -47,6 +47,8 @@ void RunCommandInterpreter(TProgram& app);
 
 // Moves every subview of dialog but its frame by (dx, dy), without any limit.
 void MoveDialogViews(TWindow* dialog, int dx, int dy);
+// The same for the design dialog, which changes the design.
+void MoveDesign(TDesign& design, int dx, int dy);
 // Shows or hides every item window of the design.
 void ShowItemWindows(TDesign& design, bool show);
 

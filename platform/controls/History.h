@@ -47,7 +47,7 @@ public:
     void Draw() override;
     const TPalette* GetPalette() const override;
     void HandleEvent(TEvent& event) override;
-    virtual THistoryWindow* InitHistoryWindow(const TRect& bounds);
+    virtual std::unique_ptr<THistoryWindow> InitHistoryWindow(const TRect& bounds);
     virtual void RecordHistory(const std::string& s);
 
 private:

@@ -8,6 +8,12 @@ namespace {
 constexpr uint8_t kLeftArrow = 0x11, kRightArrow = 0x10;   // ◄ ►
 
 bool Shifted(const TEvent& e) { return (e.Key.Shift & (kbLeftShift | kbRightShift)) != 0; }
+// The cursor keys that, shifted, extend the selected block.
+bool ExtendsBlock(TKeyCode key) {
+    for (TKeyCode k : {kbHome, kbLeft, kbRight, kbEnd, kbCtrlLeft, kbCtrlRight})
+        if (key == k) return true;
+    return false;
+}
 
 // The start of the word before pos (a word starts after a blank).
 int PrevWord(const std::string& s, int pos) {
@@ -175,12 +181,10 @@ void TInputLine::HandleEvent(TEvent& event) {
     if (event.What != evKeyDown) return;
 
     TKeyCode key = ControlToArrow(event.Key.KeyCode);
-    uint8_t scan = uint8_t(key >> 8);
     bool extendBlock = false;
     int anchor = 0;
-    if (Shifted(event) && (scan == 0x47 || scan == 0x4B || scan == 0x4D || scan == 0x4F || scan == 0x73 ||
-                           scan == 0x74)) {
-        key &= 0xFF00;   // the cursor key, whatever character came with it
+    if (Shifted(event) && ExtendsBlock(KeyOnly(key))) {
+        key = KeyOnly(key);   // the cursor key, whatever character came with it
         anchor = CurPos == SelEnd ? SelStart : SelEnd;
         extendBlock = true;
     }

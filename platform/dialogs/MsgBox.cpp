@@ -23,28 +23,33 @@ TRect CentredIn(TGroup* host, int w, int h) {
 
 uint16_t MessageBoxRect(const TRect& r, std::string_view text, uint16_t options) {
     static const char* const kTitles[] = {"Warning", "Error", "Information", "Confirm"};
-    static const char* const kButtons[] = {"~Y~es", "~N~o", "O~K~", "Cancel"};
-    static const uint16_t kCommands[] = {cmYes, cmNo, cmOK, cmCancel};
+    static const struct {
+        uint16_t Flag;
+        const char* Title;
+        uint16_t Command;
+    } kButtons[] = {{mfYesButton, "~Y~es", cmYes},
+                    {mfNoButton, "~N~o", cmNo},
+                    {mfOKButton, "O~K~", cmOK},
+                    {mfCancelButton, "Cancel", cmCancel}};
     TGroup* host = HostOf(options);
     if (!host) return cmCancel;
 
-    auto dialog = std::make_unique<TDialog>(r, kTitles[options & 3]);
+    auto dialog = std::make_unique<TDialog>(r, kTitles[options & mfKindMask]);
     TPoint size = dialog->Size;
-    dialog->Insert(new TStaticText(TRect(3, 2, size.X - 2, size.Y - 3), text));
-    std::vector<TButton*> buttons;
+    dialog->Insert(std::make_unique<TStaticText>(TRect(3, 2, size.X - 2, size.Y - 3), text));
+    std::vector<std::unique_ptr<TButton>> buttons;
     int x = -2;
-    for (int i = 0; i < 4; ++i) {
-        if (options & (0x0100 << i)) {
-            auto* b = new TButton(TRect(0, 0, 10, 2), kButtons[i], kCommands[i], bfNormal);
-            x += b->Size.X + 2;
-            buttons.push_back(b);
+    for (const auto& button : kButtons) {
+        if (options & button.Flag) {
+            buttons.push_back(std::make_unique<TButton>(TRect(0, 0, 10, 2), button.Title, button.Command, bfNormal));
+            x += buttons.back()->Size.X + 2;
         }
     }
     x = (size.X - x) / 2;
-    for (TButton* b : buttons) {
-        dialog->Insert(b);
-        b->MoveTo(x, size.Y - 3);
-        x += b->Size.X + 2;
+    for (auto& p : buttons) {
+        TButton& b = dialog->Insert(std::move(p));
+        b.MoveTo(x, size.Y - 3);
+        x += b.Size.X + 2;
     }
     dialog->SelectNext(false);
     uint16_t result = host->ExecView(dialog.get());
@@ -66,17 +71,16 @@ uint16_t InputBoxRect(const TRect& r, std::string_view title, std::string_view l
     auto dialog = std::make_unique<TDialog>(r, title);
     TPoint size = dialog->Size;
     int labelWidth = CStrLen(label);
-    auto* line = new TInputLine(TRect(4 + labelWidth, 2, size.X - 3, 3), limit);
-    dialog->Insert(line);
-    dialog->Insert(new TLabel(TRect(2, 2, 3 + labelWidth, 3), label, line));
+    auto& line = dialog->Insert(std::make_unique<TInputLine>(TRect(4 + labelWidth, 2, size.X - 3, 3), limit));
+    dialog->Insert(std::make_unique<TLabel>(TRect(2, 2, 3 + labelWidth, 3), label, &line));
     TRect b(size.X - 24, size.Y - 4, size.X - 14, size.Y - 2);
-    dialog->Insert(new TButton(b, "O~K~", cmOK, bfDefault));
+    dialog->Insert(std::make_unique<TButton>(b, "O~K~", cmOK, bfDefault));
     b.Move(12, 0);
-    dialog->Insert(new TButton(b, "Cancel", cmCancel, bfNormal));
+    dialog->Insert(std::make_unique<TButton>(b, "Cancel", cmCancel, bfNormal));
     dialog->SelectNext(false);
-    line->SetText(s);
+    line.SetText(s);
     uint16_t c = desk->ExecView(dialog.get());
-    if (c != cmCancel) s = line->Data;
+    if (c != cmCancel) s = line.Data;
     return c;
 }
 

@@ -9,9 +9,10 @@
 #include "platform/controls/ParamText.h"
 #include "platform/core/Geometry.h"
 
-// The style (low two bits) gives the title.
+// The style (the bits of mfKindMask) gives the title.
 constexpr uint16_t mfWarning = 0x0000, mfError = 0x0001, mfInformation = 0x0002,
     mfConfirmation = 0x0003;
+constexpr uint16_t mfKindMask = 0x0003;
 // Run on the application instead of the desktop.
 constexpr uint16_t mfInsertInApp = 0x0080;
 constexpr uint16_t mfYesButton = 0x0100, mfNoButton = 0x0200, mfOKButton = 0x0400,

@@ -96,43 +96,119 @@ void TTermOutput::SetPen(uint8_t attr, Bytes& out) {
 inline void TTermOutput::PutCell(TCell c, int x, int w, Bytes& out) {
     if (c.Attr != Pen) SetPen(c.Attr, out);
     out.Put(kGlyphs.Bytes[c.Ch], kGlyphs.Len[c.Ch]);
-    if (Options.AnchorAmbiguous && IsAmbiguous(c.Ch)) Uncertain = true;
+    if (Ambiguous(c.Ch)) Uncertain = true;
     // With autowrap off the cursor stays in the last column; count it as unknown.
     CurX = x + 1 < w ? x + 1 : -1;
 }
+
+// The bytes of writing the cells from..x-1 of row y again, as a way to move right; more
+// than limit when that would change the colour or go past a character of uncertain width.
+int TTermOutput::RewriteCost(const TScreenBuffer& f, int from, int x, int y, int limit) const {
+    int cost = 0;
+    for (int i = from; i < x && cost <= limit; ++i) {
+        TCell c = f.At(i, y);
+        if (c.Attr != Pen || Ambiguous(c.Ch)) return limit + 1;
+        cost += kGlyphs.Len[c.Ch];
+    }
+    return cost;
+}
+
+namespace {
+
+// The length of CSI n F, where n is left out when it is dflt.
+int SeqLen(int n, int dflt) { return 3 + (n == dflt ? 0 : Digits(n)); }
+
+// The ways to reach a column and a row; a move is one of each, or CSI r;c H.
+enum class Col : uint8_t { Stay, Rewrite, Forward, Back, BackSeq, Cr, CrRewrite, CrForward, Absolute };
+enum class Row : uint8_t { Stay, Down, DownSeq, Up, UpSeq, Absolute };
+
+}  // namespace
 
 void TTermOutput::MoveTo(const TScreenBuffer& f, int x, int y, bool forCursor,
                          Bytes& out) {
     const bool here = CurY == y && CurX == x;
     // A run of ambiguous characters goes on without a move; what follows it is placed.
-    if (here && (!Uncertain || (!forCursor && IsAmbiguous(f.At(x, y).Ch)))) return;
-    if (!Uncertain && CurY == y && CurX >= 0 && x > CurX) {
-        // Forward on the same row: CSI n C, or the cells between written again when
-        // that is shorter and needs no colour change.
-        const int gap = x - CurX;
-        const int cuf = 3 + (gap > 1 ? Digits(gap) : 0);
-        int rewrite = 0;
-        for (int i = CurX; i < x && rewrite <= cuf; ++i) {
-            TCell c = f.At(i, y);
-            if (c.Attr != Pen || IsAmbiguous(c.Ch)) { rewrite = cuf + 1; break; }
-            rewrite += kGlyphs.Len[c.Ch];
+    if (here && (!Uncertain || (!forCursor && Ambiguous(f.At(x, y).Ch)))) return;
+
+    const int cup = 3 + (y > 0 ? Digits(y + 1) : 0) + (x > 0 ? 1 + Digits(x + 1) : 0);
+    int best = cup;
+    Row row = Row::Absolute;
+    Col col = Col::Absolute;
+    if (CurY >= 0) {
+        // The row: line feeds, reverse index, CSI n B / A, or CSI n d.
+        const int dy = y - CurY;
+        Row r = Row::Absolute;
+        int rc = SeqLen(y + 1, 1);
+        auto take = [&](Row k, int c) { if (c < rc) { r = k; rc = c; } };
+        if (dy == 0) take(Row::Stay, 0);
+        if (dy > 0) { take(Row::Down, dy); take(Row::DownSeq, SeqLen(dy, 1)); }
+        if (dy == -1) take(Row::Up, 2);
+        if (dy < 0) take(Row::UpSeq, SeqLen(-dy, 1));
+
+        // The column: carriage return, backspaces, CSI n C / D, the cells between
+        // written again, or CSI n G. Line feeds and the rest keep the column.
+        const bool known = CurX >= 0 && !Uncertain;
+        Col c = Col::Absolute;
+        int cc = SeqLen(x + 1, 1);
+        auto pick = [&](Col k, int v) { if (v < cc) { c = k; cc = v; } };
+        if (known && x == CurX) pick(Col::Stay, 0);
+        if (known && x > CurX) {
+            pick(Col::Forward, SeqLen(x - CurX, 1));
+            pick(Col::Rewrite, RewriteCost(f, CurX, x, y, cc));
         }
-        if (rewrite <= cuf) {
-            for (int i = CurX; i < x; ++i) PutCell(f.At(i, y), i, f.Width(), out);
-        } else {
-            out.Put(TermSeq::Csi);
-            if (gap > 1) out.Int(gap);
-            out.Put(TermSeq::CufFinal);
+        if (known && x < CurX) { pick(Col::Back, CurX - x); pick(Col::BackSeq, SeqLen(CurX - x, 1)); }
+        if (x == 0) pick(Col::Cr, 1);
+        if (x > 0) {
+            pick(Col::CrForward, 1 + SeqLen(x, 1));
+            pick(Col::CrRewrite, 1 + RewriteCost(f, 0, x, y, cc - 1));
         }
+        if (rc + cc < best) { best = rc + cc; row = r; col = c; }
+    }
+
+    if (row == Row::Absolute && col == Col::Absolute) {
+        out.Put(TermSeq::Csi);
+        if (y > 0) out.Int(y + 1);
+        if (x > 0) { out.Put(';'); out.Int(x + 1); }
+        out.Put(TermSeq::CupFinal);
         CurX = x;
+        CurY = y;
+        Uncertain = false;
         return;
     }
-    out.Put(TermSeq::Csi);
-    if (y > 0) out.Int(y + 1);
-    if (x > 0) { out.Put(';'); out.Int(x + 1); }
-    out.Put(TermSeq::CupFinal);
-    CurX = x;
+    auto seq = [&](int n, int dflt, char final) {
+        out.Put(TermSeq::Csi);
+        if (n != dflt) out.Int(n);
+        out.Put(final);
+    };
+    switch (row) {
+        case Row::Stay: break;
+        case Row::Down: for (int i = CurY; i < y; ++i) out.Put(TermSeq::LineFeed); break;
+        case Row::DownSeq: seq(y - CurY, 1, TermSeq::CudFinal); break;
+        case Row::Up: out.Put(TermSeq::ReverseIndex); break;
+        case Row::UpSeq: seq(CurY - y, 1, TermSeq::CuuFinal); break;
+        case Row::Absolute: seq(y + 1, 1, TermSeq::VpaFinal); break;
+    }
     CurY = y;
+    switch (col) {
+        case Col::Stay: break;
+        case Col::Forward: seq(x - CurX, 1, TermSeq::CufFinal); break;
+        case Col::Rewrite:
+            for (int i = CurX; i < x; ++i) PutCell(f.At(i, y), i, f.Width(), out);
+            break;
+        case Col::Back: for (int i = x; i < CurX; ++i) out.Put(TermSeq::Backspace); break;
+        case Col::BackSeq: seq(CurX - x, 1, TermSeq::CubFinal); break;
+        case Col::Cr: out.Put(TermSeq::CarriageReturn); break;
+        case Col::CrForward:
+            out.Put(TermSeq::CarriageReturn);
+            seq(x, 1, TermSeq::CufFinal);
+            break;
+        case Col::CrRewrite:
+            out.Put(TermSeq::CarriageReturn);
+            for (int i = 0; i < x; ++i) PutCell(f.At(i, y), i, f.Width(), out);
+            break;
+        case Col::Absolute: seq(x + 1, 1, TermSeq::ChaFinal); break;
+    }
+    CurX = x;
     Uncertain = false;
 }
 
@@ -147,6 +223,7 @@ void TTermOutput::Encode(const TScreenBuffer& f, TPoint cursor, TCursorShape sha
     {
         Bytes out(str);
         out.Room(64);
+        // Room for the start of a synchronized frame, taken back when the frame is small.
         if (Options.SyncOutput) out.Put(TermSeq::SyncBegin);
         const size_t body = out.N;
         const bool full = !Valid || Prev.Width() != w || Prev.Height() != h;
@@ -157,21 +234,25 @@ void TTermOutput::Encode(const TScreenBuffer& f, TPoint cursor, TCursorShape sha
             CurX = CurY = -1;
             Uncertain = false;
         }
+        int rows = 0, cells = 0;
         for (int y = 0; y < h; ++y) {
             const TCell* row = f.Row(y);
             const TCell* old = full ? nullptr : Prev.Row(y);
             if (old && std::memcmp(row, old, sizeof(TCell) * size_t(w)) == 0) continue;
+            ++rows;
             out.Room(perCell * size_t(w));
             for (int x = 0; x < w; ++x) {
                 const TCell c = row[x];
                 if (old && c == old[x]) continue;
-                if (CurY != y || CurX != x || (Uncertain && !IsAmbiguous(c.Ch)))
+                ++cells;
+                if (CurY != y || CurX != x || (Uncertain && !Ambiguous(c.Ch)))
                     MoveTo(f, x, y, false, out);
                 PutCell(c, x, w, out);
             }
             if (old && &f != &Prev) std::memcpy(Prev.Row(y), row, sizeof(TCell) * size_t(w));
         }
         if (full && &f != &Prev) Prev = f;
+        Wrapped = full || rows >= SyncRows || cells > w;
 
         out.Room(64);
         const bool visible = shape != TCursorShape::Hidden && cursor.X >= 0 &&
@@ -193,8 +274,14 @@ void TTermOutput::Encode(const TScreenBuffer& f, TPoint cursor, TCursorShape sha
         }
 
         if (Options.SyncOutput) {
-            if (out.N == body) out.N = start;
-            else out.Put(TermSeq::SyncEnd);
+            if (out.N == body) {
+                out.N = start;
+            } else if (Wrapped) {
+                out.Put(TermSeq::SyncEnd);
+            } else {
+                std::memmove(&str[start], &str[body], out.N - body);
+                out.N -= body - start;
+            }
         }
     }
     Valid = true;

@@ -1,19 +1,21 @@
 #pragma once
 // Turns frames into the bytes that bring a terminal from what it shows to the new frame:
 // only the cells that changed, a cursor move only where the next cell isn't where the
-// cursor already is, a colour change only where the attribute changes, characters as
-// UTF-8. Expects autowrap off (so the bottom-right cell never scrolls). No output of its own.
+// cursor already is (and then the shortest that gets there), a colour change only where
+// the attribute changes, characters as UTF-8. Expects autowrap off (so the bottom-right
+// cell never scrolls). No output of its own.
 #include <cstdint>
 #include <string>
 #include "platform/screen/Driver.h"
 #include "platform/screen/Screen.h"
 
 struct TTermOutputOptions {
-    // Wraps each frame in synchronized output, so the terminal shows it whole.
+    // Wraps a frame that changes many rows or cells in synchronized output, so the
+    // terminal shows it whole; a small change goes out bare.
     bool SyncOutput = false;
     // Places the cursor explicitly after a run of characters of ambiguous East Asian width
-    // (box drawing, Cyrillic, some graphics), which some locales show two cells wide.
-    bool AnchorAmbiguous = true;
+    // (box drawing, Cyrillic, some graphics), which East Asian locales show two cells wide.
+    bool AnchorAmbiguous = false;
     // The Linux console sets the cursor shape with its own sequence.
     bool LinuxCursor = false;
 };
@@ -41,9 +43,14 @@ public:
     void Invalidate();
     // The last frame encoded.
     const TScreenBuffer& Shown() const { return Prev; }
+    // Whether the last frame was large enough to be wrapped in synchronized output.
+    bool LastWrapped() const { return Wrapped; }
 
     // True for the code page 866 bytes whose characters have ambiguous East Asian width.
     static bool IsAmbiguous(uint8_t ch);
+    // A frame is wrapped in synchronized output when it changes this many rows, or more
+    // cells than a row holds.
+    static constexpr int SyncRows = 3;
 
 private:
     TScreenBuffer Prev;
@@ -55,8 +62,11 @@ private:
     int ShapeShown = -1;
     TPoint LastCursor{-1, -1};
     TCursorShape LastShape = TCursorShape::Hidden;
+    bool Wrapped = false;
 
     struct Bytes;
+    bool Ambiguous(uint8_t ch) const { return Options.AnchorAmbiguous && IsAmbiguous(ch); }
+    int RewriteCost(const TScreenBuffer& f, int from, int x, int y, int limit) const;
     void MoveTo(const TScreenBuffer& f, int x, int y, bool forCursor, Bytes& out);
     void PutCell(TCell c, int x, int w, Bytes& out);
     void SetPen(uint8_t attr, Bytes& out);

@@ -30,6 +30,15 @@ inline constexpr std::string_view ResetAttr = "\x1b[0m";
 inline constexpr std::string_view ClearScreen = "\x1b[2J";
 inline constexpr char CupFinal = 'H';    // CSI row ; col H, 1-based
 inline constexpr char CufFinal = 'C';    // CSI n C, n columns right
+inline constexpr char CubFinal = 'D';    // CSI n D, n columns left
+inline constexpr char CudFinal = 'B';    // CSI n B, n rows down
+inline constexpr char CuuFinal = 'A';    // CSI n A, n rows up
+inline constexpr char ChaFinal = 'G';    // CSI col G, the column of this row
+inline constexpr char VpaFinal = 'd';    // CSI row d, the row, keeping the column
+inline constexpr std::string_view CarriageReturn = "\r";
+inline constexpr std::string_view LineFeed = "\n";      // one row down, the same column
+inline constexpr std::string_view Backspace = "\b";
+inline constexpr std::string_view ReverseIndex = "\x1bM";   // one row up
 inline constexpr char SgrFinal = 'm';    // CSI fg ; bg m
 inline constexpr int SgrFg = 30, SgrFgBright = 90, SgrBg = 40, SgrBgBright = 100;
 

@@ -161,6 +161,17 @@ bool IsPrefix(const char* s, const char* prefix) {
     return s && std::strncmp(s, prefix, std::strlen(prefix)) == 0;
 }
 
+// Chinese, Japanese and Korean locales, where terminals draw characters of ambiguous
+// East Asian width (box drawing, Cyrillic) two cells wide.
+bool EastAsianLocale() {
+    const char* loc = nullptr;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        loc = std::getenv(name);
+        if (loc && *loc) break;
+    }
+    return IsPrefix(loc, "ja") || IsPrefix(loc, "ko") || IsPrefix(loc, "zh");
+}
+
 }  // namespace
 
 TerminalDriver::~TerminalDriver() { Close(); }
@@ -200,6 +211,8 @@ bool TerminalDriver::Open() {
     LinuxConsole = term && std::strcmp(term, "linux") == 0;
     Output.Options.LinuxCursor = LinuxConsole;
     Output.Options.SyncOutput = Opt.SyncOutput < 0 ? !LinuxConsole : Opt.SyncOutput != 0;
+    Output.Options.AnchorAmbiguous =
+        Opt.AnchorAmbiguous < 0 ? EastAsianLocale() : Opt.AnchorAmbiguous != 0;
     std::string restore = RestoreSequence();
     gRestoreLen = std::min(restore.size(), sizeof gRestore);
     std::memcpy(gRestore, restore.data(), gRestoreLen);

@@ -15,8 +15,11 @@ public:
         // Ctrl+Z (byte 0x1A, with the terminal's own signal keys off) stops the program
         // as a shell job; when false it arrives as the key kbCtrlZ.
         bool CtrlZSuspends = true;
-        // Synchronized output around frames: -1 decides from the terminal, 0 off, 1 on.
+        // Synchronized output around large frames: -1 decides from the terminal, 0 off, 1 on.
         int SyncOutput = -1;
+        // The cursor placed after characters of ambiguous width: -1 decides from the
+        // locale (East Asian locales draw them two cells wide), 0 off, 1 on.
+        int AnchorAmbiguous = -1;
     };
 
     TerminalDriver() = default;

@@ -231,7 +231,7 @@ void* TStream::GetObject(void* (*cast)(TStreamable*)) {
     size_t fixups = owned ? peerReads_.back().Fixups.size() : 0;
 
     ++depth_;
-    std::unique_ptr<TStreamable> obj(rec->Load(*this));
+    std::unique_ptr<TStreamable> obj = rec->Load(*this);
     --depth_;
 
     // Scopes that the object's loader opened and did not resolve are gone with it.

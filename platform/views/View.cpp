@@ -18,7 +18,7 @@ bool TView::CommandSetChanged = false;
 namespace {
 TCommandSet InitialCommands() {
     TCommandSet s;
-    for (int c = 0; c <= 255; ++c) s.EnableCmd(uint16_t(c));
+    for (int c = 0; c <= cmLastDisablable; ++c) s.EnableCmd(uint16_t(c));
     for (uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) s.DisableCmd(c);
     return s;
 }
@@ -453,7 +453,7 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
                     s.X += dx; s.Y += dy;
                 }
             };
-            switch (event.Key.KeyCode & 0xFF00) {
+            switch (KeyOnly(event.Key.KeyCode)) {
                 case kbLeft: change(-1, 0); break;
                 case kbRight: change(1, 0); break;
                 case kbUp: change(0, -1); break;
@@ -475,7 +475,7 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
 
 // ---------------------------------------------------------------- commands
 
-bool TView::CommandEnabled(uint16_t command) { return command > 255 || CurCommandSet.Has(command); }
+bool TView::CommandEnabled(uint16_t command) { return command > cmLastDisablable || CurCommandSet.Has(command); }
 
 void TView::DisableCommands(const TCommandSet& commands) {
     if (!(CurCommandSet & commands).IsEmpty()) CommandSetChanged = true;

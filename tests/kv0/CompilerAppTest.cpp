@@ -6,6 +6,7 @@
 #include "kv0/shell/Commands.h"
 #include "kv0/shell/CompilerApp.h"
 #include "kv0/shell/CompilerMenus.h"
+#include "kv0/shell/CompilerMenus.h"
 #include "kv0/shell/Gadgets.h"
 #include "kv0/shell/Indicator.h"
 #include "kv0/shell/Overlaid.h"
@@ -38,7 +39,7 @@ class Shell : public ::testing::Test {
 protected:
     Shell() {
         SetFixedTime(2024, 5, 6, 12, 34, 56);
-        SetMemorySource([] { return uint64_t(123456); });
+        SetMemorySource([&] { return uint64_t(123456); });
         InitOverlaidUnit();
         R.Start([this](TDriver& d) {
             auto a = std::make_unique<TProbeApp>(d);
@@ -49,7 +50,6 @@ protected:
     }
     ~Shell() override {
         R.Shutdown();
-        Recording = Playing = false;
         TProgram::AppPalette = apColor;
         SetMemorySource(nullptr);
         ClearFixedTime();
@@ -94,7 +94,7 @@ TEST_F(Shell, StartsWithMenuBarClockLampHeapViewAndStatusLine) {
     EXPECT_EQ(App->Heap->GetBounds(), TRect(71, 24, 80, 25));
     EXPECT_EQ(App->Indicator->Text, "R");
     EXPECT_FALSE(App->Indicator->On);
-    EXPECT_EQ(SavedStatusLine, StatusLine);
+    EXPECT_EQ(static_cast<TStatusLine*>(App->Recorder.SavedStatusLine), StatusLine);
     // Without a design dialog its commands are greyed: F9 differs from F1.
     TPoint f9 = R.Driver.Find("F9 Трансл.");
     ASSERT_GE(f9.X, 0);
@@ -103,7 +103,7 @@ TEST_F(Shell, StartsWithMenuBarClockLampHeapViewAndStatusLine) {
 
 TEST_F(Shell, ClockAndHeapViewFollowTheSystemAndTheScreen) {
     SetFixedTime(2024, 5, 6, 9, 5, 7);
-    SetMemorySource([] { return uint64_t(3) * 1024 * 1024 * 1024 * 1024; });
+    SetMemorySource([&] { return uint64_t(3) * 1024 * 1024 * 1024 * 1024; });
     // The memory is asked again once a second of the program's clock has passed.
     R.Driver.Wait(1100);
     R.Settle();
@@ -123,7 +123,7 @@ TEST_F(Shell, LampShowsPlaybackAndRecording) {
         uint8_t attr;
     } cases[] = {
         {false, true, 'R', TView::ErrorAttrib},
-        // Recording wins, even while the lamp stays lit.
+        // App->Recorder.Recording wins, even while the lamp stays lit.
         {true, true, 'S', TView::ErrorAttrib},
         {true, false, 'S', TView::ErrorAttrib},
         {false, true, 'R', TView::ErrorAttrib},
@@ -131,8 +131,8 @@ TEST_F(Shell, LampShowsPlaybackAndRecording) {
     };
     for (const Case& c : cases) {
         R.Do([&] {
-            Recording = c.recording;
-            Playing = c.playing;
+            App->Recorder.Recording = c.recording;
+            App->Recorder.Playing = c.playing;
         });
         R.Driver.RunIdle(1);
         EXPECT_EQ(R.Driver.Cell(69, 0), (TCell{uint8_t(c.shown), c.attr}))
@@ -251,7 +251,7 @@ TEST_F(Shell, DisabledCommandsReachNothing) {
     EXPECT_TRUE(App->Saw(cmSaveDesign));
     EXPECT_TRUE(App->Saw(cmLoadDesign));
     for (uint16_t c : {cmTutorial, cmNewDialog, cmSaveDesign}) EXPECT_TRUE(TView::CommandEnabled(c)) << c;
-    for (uint16_t c : {cmInsButton, cmCompile, cmMoveLeft, cmItemMove, cmDuplicate, uint16_t(252)})
+    for (uint16_t c : {cmInsButton, cmCompile, cmMoveLeft, cmItemMove, cmDuplicate, cmDesignOpen})
         EXPECT_FALSE(TView::CommandEnabled(c)) << c;
 }
 
@@ -272,7 +272,7 @@ TEST_F(Shell, CommandsWithoutAnOperationAreLeftForOthers) {
     struct Case {
         uint16_t command;
         bool handled;
-    } cases[] = {{cmNewDialog, false}, {cmCompile, false}, {cmRefreshScreen, true}, {cmItemOk, false}};
+    } cases[] = {{cmNewDialog, true}, {cmCompile, false}, {cmRefreshScreen, true}, {cmItemOk, false}};
     for (const Case& c : cases) {
         TEvent e = TEvent::Command(evCommand, c.command);
         bool r = false;
@@ -366,8 +366,8 @@ TEST_F(Shell, ReplaySettingsAreChangedOnlyByOk) {
         }
         Key(c.end);
         EXPECT_FALSE(R.Driver.Contains("Воспроизведение")) << c.typed;
-        EXPECT_EQ(PlaybackDelay, c.delay) << c.typed;
-        EXPECT_EQ(SoundOn, c.sound) << c.typed;
+        EXPECT_EQ(App->Recorder.PlaybackDelay, c.delay) << c.typed;
+        EXPECT_EQ(App->Recorder.SoundOn, c.sound) << c.typed;
     }
 }
 

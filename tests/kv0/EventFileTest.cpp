@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kv0/shell/CompilerApp.h"
+#include "kv0/shell/CompilerMenus.h"
 #include "kv0/shell/EventFile.h"
 #include "kv0/shell/Indicator.h"
 #include "kv0/shell/Overlaid.h"
@@ -171,9 +172,9 @@ public:
         uint64_t Poll;
     };
     void GetEvent(TEvent& e) override {
-        bool was = Playing;
+        bool was = Recorder.Playing;
         TCompilerApp::GetEvent(e);
-        if (was && !Playing) EndedAt = IdleCount;
+        if (was && !Recorder.Playing) EndedAt = IdleCount;
     }
     std::vector<TSeen> Seen;
     uint64_t EndedAt = 0;
@@ -189,7 +190,7 @@ class Events : public ::testing::Test {
 protected:
     Events() {
         SetFixedTime(2024, 5, 6, 12, 34, 56);
-        SetMemorySource([] { return uint64_t(123456); });
+        SetMemorySource([&] { return uint64_t(123456); });
         InitOverlaidUnit();
         ClearSpeakerLog();
         Dir = fs::temp_directory_path() /
@@ -206,10 +207,6 @@ protected:
     }
     ~Events() override {
         R.Shutdown();
-        StopRecording();
-        RecordFile.reset();
-        PlayFile.reset();
-        Recording = Playing = false;
         TProgram::MousePresent = true;
         SetMemorySource(nullptr);
         ClearFixedTime();
@@ -231,7 +228,7 @@ protected:
     uint64_t Play(const std::string& path) {
         uint64_t at = 0;
         R.Do([&] {
-            StartPlayback(path);
+            App->Recorder.StartPlayback(path);
             at = App->IdleCount;
         });
         return at;
@@ -244,7 +241,7 @@ protected:
         ASSERT_TRUE(done());
     }
     void IdleTillEnd() {
-        IdleUntil([] { return !Playing; });
+        IdleUntil([&] { return !App->Recorder.Playing; });
     }
     void Idle(int passes) {
         uint64_t until = App->IdleCount + uint64_t(passes);
@@ -259,8 +256,8 @@ protected:
 
 TEST_F(Events, ARecordingWritesTheUsersKeysAndClicksAndStatusLineKeysStayKeys) {
     std::string path = (Dir / "rec.evt").string();
-    R.Do([&] { EXPECT_TRUE(StartRecording(path)); });
-    EXPECT_TRUE(Recording);
+    R.Do([&] { EXPECT_TRUE(App->Recorder.StartRecording(path)); });
+    EXPECT_TRUE(App->Recorder.Recording);
     R.Driver.Keys("ab");
     R.Driver.Click(30, 10);
     R.Driver.MouseDown(31, 11, mbRightButton);
@@ -269,12 +266,13 @@ TEST_F(Events, ARecordingWritesTheUsersKeysAndClicksAndStatusLineKeysStayKeys) {
     // F10 is a status line key: while recording it is no command and opens no menu.
     R.Driver.Key(kbF10);
     R.Settle();
-    EXPECT_EQ(StatusLine, nullptr);
+    // The layer's status line stays in place all along.
+    EXPECT_EQ(StatusLine, static_cast<TStatusLine*>(App->Recorder.SavedStatusLine));
     EXPECT_FALSE(R.Driver.Contains("Новый"));
-    R.Do([] { EXPECT_TRUE(StopRecording()); });
-    EXPECT_FALSE(Recording);
-    EXPECT_EQ(StatusLine, SavedStatusLine) << "the status line comes back";
-    EXPECT_EQ(RecordFile, nullptr);
+    R.Do([&] { EXPECT_TRUE(App->Recorder.StopRecording()); });
+    EXPECT_FALSE(App->Recorder.Recording);
+    EXPECT_EQ(StatusLine, static_cast<TStatusLine*>(App->Recorder.SavedStatusLine));
+    EXPECT_EQ(App->Recorder.RecordFile, nullptr);
     EXPECT_EQ(Read(path),
               "# kv0 events\n"
               "key 1E61\n"
@@ -289,9 +287,9 @@ TEST_F(Events, ARecordingWritesTheUsersKeysAndClicksAndStatusLineKeysStayKeys) {
 
 TEST_F(Events, ARecordingIntoAFileThatCannotBeMadeDoesNotStart) {
     std::string path = (Dir / "no" / "such" / "rec.evt").string();
-    R.Driver.Call([&] { StartRecording(path); });
+    R.Driver.Call([&] { App->Recorder.StartRecording(path); });
     R.Settle();
-    EXPECT_FALSE(Recording);
+    EXPECT_FALSE(App->Recorder.Recording);
     EXPECT_TRUE(Shows(u8"Не удалось создать файл :"));
     R.Driver.Key(kbEnter);
     R.Settle();
@@ -301,11 +299,11 @@ TEST_F(Events, ARecordingIntoAFileThatCannotBeMadeDoesNotStart) {
 TEST_F(Events, EntriesAreReplayedOneEveryDelayOfEmptyPollsThenThePlaybackEnds) {
     for (int16_t delay : {int16_t(20), int16_t(5), int16_t(1)}) {
         SCOPED_TRACE(delay);
-        PlaybackDelay = delay;
+        App->Recorder.PlaybackDelay = delay;
         App->Seen.clear();
         std::string path = File("keys.evt", "key 0061\nkey 0062\nkey 0063\n");
         uint64_t start = Play(path);
-        EXPECT_TRUE(Playing);
+        EXPECT_TRUE(App->Recorder.Playing);
         IdleTillEnd();
         auto keys = App->Keys();
         ASSERT_EQ(keys.size(), 3u);
@@ -316,7 +314,7 @@ TEST_F(Events, EntriesAreReplayedOneEveryDelayOfEmptyPollsThenThePlaybackEnds) {
         EXPECT_EQ(keys[1].Poll, keys[0].Poll + uint64_t(delay));
         EXPECT_EQ(keys[2].Poll, keys[1].Poll + uint64_t(delay));
         EXPECT_EQ(App->EndedAt, keys[2].Poll + uint64_t(delay));
-        EXPECT_EQ(PlayFile, nullptr);
+        EXPECT_EQ(App->Recorder.PlayFile, nullptr);
     }
 }
 
@@ -336,29 +334,29 @@ TEST_F(Events, AnEmptyFileEndsAtTheFirstExpiryAndTheLampFollows) {
 TEST_F(Events, ANegativeOrZeroDelayStillReplays) {
     for (int16_t delay : {int16_t(-5), int16_t(0)}) {
         SCOPED_TRACE(delay);
-        PlaybackDelay = delay;
+        App->Recorder.PlaybackDelay = delay;
         App->Seen.clear();
         Play(File("k.evt", "key 0061\nkey 0062\n"));
         Idle(20);
         EXPECT_EQ(App->Keys().size(), 2u);
-        EXPECT_FALSE(Playing);
+        EXPECT_FALSE(App->Recorder.Playing);
     }
-    EXPECT_EQ(PlaybackDelay, 0) << "only a delay below 0 is corrected";
+    EXPECT_EQ(App->Recorder.PlaybackDelay, 0) << "only a delay below 0 is corrected";
 }
 
 TEST_F(Events, ReplayedStatusLineKeysBecomeCommandsAgain) {
-    PlaybackDelay = 2;
+    App->Recorder.PlaybackDelay = 2;
     Play(File("menu.evt", "key 4400\n"));
     Idle(5);
     // F10 through the status line opens the menu bar.
     EXPECT_NE(TView::TheTopView, nullptr);
-    R.Driver.Key(kbEsc);   // interrupts: Playing is over anyway
+    R.Driver.Key(kbEsc);   // interrupts: App->Recorder.Playing is over anyway
     R.Settle();
 }
 
 TEST_F(Events, MouseEventsMoveThePointerAndSoundWhenSoundIsOn) {
-    PlaybackDelay = 40;
-    SoundOn = 1;
+    App->Recorder.PlaybackDelay = 40;
+    App->Recorder.SoundOn = 1;
     uint8_t before = R.Driver.Cell(10, 5).Attr;
     Play(File("mouse.evt", "down 10 5 1\nup 10 5 0\nmove 12 6 1\nauto 12 6 1\nkey 0061\n"));
     IdleUntil([&] { return !App->Seen.empty(); });
@@ -376,8 +374,8 @@ TEST_F(Events, MouseEventsMoveThePointerAndSoundWhenSoundIsOn) {
 }
 
 TEST_F(Events, WithoutSoundOrMouseTheEventsStillCome) {
-    PlaybackDelay = 40;
-    SoundOn = 0;
+    App->Recorder.PlaybackDelay = 40;
+    App->Recorder.SoundOn = 0;
     Play(File("m.evt", "move 20 7 0\nmove 21 8 0\n"));
     IdleUntil([&] { return !App->Seen.empty(); });
     EXPECT_EQ(App->MousePointer, (TPoint{20, 7}));
@@ -385,7 +383,7 @@ TEST_F(Events, WithoutSoundOrMouseTheEventsStillCome) {
     EXPECT_TRUE(SpeakerLog().empty());
 
     TProgram::MousePresent = false;
-    SoundOn = 1;
+    App->Recorder.SoundOn = 1;
     App->Seen.clear();
     Play(File("m2.evt", "down 30 9 1\nup 30 9 0\n"));
     IdleUntil([&] { return !App->Seen.empty(); });
@@ -397,10 +395,10 @@ TEST_F(Events, WithoutSoundOrMouseTheEventsStillCome) {
 }
 
 TEST_F(Events, ACaptionWaitsForEnterAndThePlaybackGoesOn) {
-    PlaybackDelay = 4;
+    App->Recorder.PlaybackDelay = 4;
     std::string path = File("cap.evt", "caption \\cШаг первый\\nдальше\nkey 0061\n");
     Play(path);
-    IdleUntil([&] { return PlaybackCaptions && PlaybackCaptions->Count() == 1; });
+    IdleUntil([&] { return App->Recorder.PlaybackCaptions && App->Recorder.PlaybackCaptions->Count() == 1; });
     EXPECT_TRUE(Shows(u8"Шаг первый"));
     EXPECT_TRUE(Shows(u8"дальше"));
     // The playback waits while the caption is up.
@@ -410,26 +408,26 @@ TEST_F(Events, ACaptionWaitsForEnterAndThePlaybackGoesOn) {
     R.Driver.Key(kbEnter);
     R.Settle();
     EXPECT_FALSE(Shows(u8"Шаг первый"));
-    EXPECT_TRUE(Playing);
+    EXPECT_TRUE(App->Recorder.Playing);
     IdleTillEnd();
     ASSERT_EQ(App->Keys().size(), 1u);
     EXPECT_EQ(App->Keys()[0].Event.Key.KeyCode, 0x0061);
-    ASSERT_NE(PlaybackCaptions, nullptr);
-    ASSERT_EQ(PlaybackCaptions->Count(), 1);
-    EXPECT_EQ(PlaybackCaptions->At(0), "\x03" + Cp866(u8"Шаг первый") + "\r" + Cp866(u8"дальше"));
-    EXPECT_EQ(PlaybackCaptions->Limit, 10);
-    EXPECT_EQ(PlaybackInterruptions->Limit, 3);
+    ASSERT_NE(App->Recorder.PlaybackCaptions, nullptr);
+    ASSERT_EQ(App->Recorder.PlaybackCaptions->Count(), 1);
+    EXPECT_EQ(App->Recorder.PlaybackCaptions->At(0), "\x03" + Cp866(u8"Шаг первый") + "\r" + Cp866(u8"дальше"));
+    EXPECT_EQ(App->Recorder.PlaybackCaptions->Limit, 10);
+    EXPECT_EQ(App->Recorder.PlaybackInterruptions->Limit, 3);
 }
 
 TEST_F(Events, EnterPassesThroughAndOtherInputInterrupts) {
-    PlaybackDelay = 200;
+    App->Recorder.PlaybackDelay = 200;
     Play(File("i.evt", "key 0061\nkey 0062\nkey 0063\nkey 0064\n"));
     Idle(3);
     R.Driver.Key(kbEnter);
     R.Settle();
     ASSERT_EQ(App->Keys().size(), 1u);
     EXPECT_EQ(App->Keys()[0].Event.Key.KeyCode, kbEnter);
-    EXPECT_TRUE(Playing);
+    EXPECT_TRUE(App->Recorder.Playing);
     EXPECT_FALSE(Shows(u8"Прервать"));
 
     // A key: the question comes, the key itself is gone; "No" goes on.
@@ -437,7 +435,7 @@ TEST_F(Events, EnterPassesThroughAndOtherInputInterrupts) {
     R.Settle();
     EXPECT_TRUE(Shows(u8"Прервать воспроизведение ?"));
     EXPECT_TRUE(R.Press("~N~o"));
-    EXPECT_TRUE(Playing);
+    EXPECT_TRUE(App->Recorder.Playing);
     IdleUntil([&] { return App->Keys().size() == 2; });
     auto keys = App->Keys();
     ASSERT_EQ(keys.size(), 2u);
@@ -448,21 +446,21 @@ TEST_F(Events, EnterPassesThroughAndOtherInputInterrupts) {
     R.Settle();
     EXPECT_TRUE(Shows(u8"Прервать воспроизведение ?"));
     EXPECT_TRUE(R.Press("~Y~es"));
-    EXPECT_FALSE(Playing);
-    EXPECT_EQ(PlayFile, nullptr);
+    EXPECT_FALSE(App->Recorder.Playing);
+    EXPECT_EQ(App->Recorder.PlayFile, nullptr);
     Idle(50);
     EXPECT_EQ(App->Keys().size(), 2u);
-    ASSERT_EQ(PlaybackInterruptions->Count(), 2);
+    ASSERT_EQ(App->Recorder.PlaybackInterruptions->Count(), 2);
     // Lines read when each came.
-    EXPECT_EQ(PlaybackInterruptions->At(0).Line, 0);
-    EXPECT_EQ(PlaybackInterruptions->At(1).Line, 1);
+    EXPECT_EQ(App->Recorder.PlaybackInterruptions->At(0).Line, 0);
+    EXPECT_EQ(App->Recorder.PlaybackInterruptions->At(1).Line, 1);
 }
 
 TEST_F(Events, ADamagedFileEndsThePlaybackWithAMessage) {
-    PlaybackDelay = 2;
+    App->Recorder.PlaybackDelay = 2;
     Play(File("bad.evt", "key 0061\ndown 1 2 99\nkey 0062\n"));
     IdleTillEnd();
-    EXPECT_EQ(PlayFile, nullptr);
+    EXPECT_EQ(App->Recorder.PlayFile, nullptr);
     EXPECT_TRUE(Shows(u8"Испорченный файл событий :"));
     EXPECT_TRUE(Shows(u8"line 2"));
     R.Driver.Key(kbEnter);
@@ -474,9 +472,9 @@ TEST_F(Events, ADamagedFileEndsThePlaybackWithAMessage) {
 
 TEST_F(Events, AFileThatDoesNotOpenGivesTheThreeLineMessage) {
     std::string path = (Dir / "gone.evt").string();
-    R.Driver.Call([&] { EXPECT_FALSE(StartPlayback(path)); });
+    R.Driver.Call([&] { EXPECT_FALSE(App->Recorder.StartPlayback(path)); });
     R.Settle();
-    EXPECT_FALSE(Playing);
+    EXPECT_FALSE(App->Recorder.Playing);
     EXPECT_TRUE(Shows(u8"Файла :"));
     EXPECT_TRUE(Shows(u8"нет"));
     EXPECT_TRUE(Shows(u8"gone.evt"));
@@ -487,59 +485,59 @@ TEST_F(Events, AFileThatDoesNotOpenGivesTheThreeLineMessage) {
 
 TEST_F(Events, PlayingStopsARecordingAndARecordingDuringPlaybackTakesOnlyTheUser) {
     std::string first = (Dir / "first.evt").string();
-    R.Do([&] { StartRecording(first); });
+    R.Do([&] { App->Recorder.StartRecording(first); });
     R.Driver.Keys("q");
     R.Settle();
-    PlaybackDelay = 30;
+    App->Recorder.PlaybackDelay = 30;
     std::string played = File("play.evt", "key 0061\nkey 0062\nkey 0063\n");
     Play(played);
-    EXPECT_FALSE(Recording);
+    EXPECT_FALSE(App->Recorder.Recording);
     EXPECT_EQ(Read(first), "# kv0 events\nkey 1071\n") << "closed whole before the playback";
 
     std::string second = (Dir / "second.evt").string();
-    R.Do([&] { StartRecording(second); });
-    EXPECT_TRUE(Recording && Playing);
+    R.Do([&] { App->Recorder.StartRecording(second); });
+    EXPECT_TRUE(App->Recorder.Recording && App->Recorder.Playing);
     R.Driver.Key(kbEnter);
     R.Settle();
     IdleTillEnd();
-    EXPECT_TRUE(Recording);
+    EXPECT_TRUE(App->Recorder.Recording);
     EXPECT_TRUE(App->Indicator->On);
     EXPECT_EQ(App->Indicator->Text, "S");
-    R.Do([] { StopRecording(); });
+    R.Do([&] { App->Recorder.StopRecording(); });
     EXPECT_EQ(Read(second), "# kv0 events\nkey 1C0D\n");
     EXPECT_EQ(App->Keys().size(), 5u);
 }
 
 TEST_F(Events, TheMenuCommandsTakeTheirFileInADialogAndGiveItTheExtensionEvt) {
-    R.Driver.Call([] { SaveEventsCommand(); });
+    R.Driver.Call([&] { App->Recorder.SaveEventsCommand(); });
     R.Settle();
     EXPECT_TRUE(R.Driver.Contains("SaveEvents"));
     R.Driver.Keys((Dir / "demo.txt").string());
     R.Driver.Key(kbEnter);
     R.Settle();
-    ASSERT_TRUE(Recording);
-    ASSERT_NE(RecordFile, nullptr);
-    EXPECT_EQ(RecordFile->Name, (Dir / "demo.evt").string());
+    ASSERT_TRUE(App->Recorder.Recording);
+    ASSERT_NE(App->Recorder.RecordFile, nullptr);
+    EXPECT_EQ(App->Recorder.RecordFile->Name, (Dir / "demo.evt").string());
     R.Driver.Keys("z");
     R.Settle();
     // The same command again stops and closes the file.
-    R.Do([] { SaveEventsCommand(); });
-    EXPECT_FALSE(Recording);
+    R.Do([&] { App->Recorder.SaveEventsCommand(); });
+    EXPECT_FALSE(App->Recorder.Recording);
     EXPECT_EQ(Read((Dir / "demo.evt").string()), "# kv0 events\nkey 2C7A\n");
     EXPECT_FALSE(fs::exists(Dir / "demo.txt"));
 
     // Cancelled, nothing starts.
-    R.Driver.Call([] { SaveEventsCommand(); });
+    R.Driver.Call([&] { App->Recorder.SaveEventsCommand(); });
     R.Settle();
     R.Driver.Key(kbEsc);
     R.Settle();
-    EXPECT_FALSE(Recording);
+    EXPECT_FALSE(App->Recorder.Recording);
     EXPECT_FALSE(R.Driver.Contains("SaveEvents"));
 
     // Played under a name without the extension.
-    PlaybackDelay = 2;
+    App->Recorder.PlaybackDelay = 2;
     App->Seen.clear();
-    R.Driver.Call([] { PlayEventsCommand(false); });
+    R.Driver.Call([&] { App->Recorder.PlayEventsCommand(false); });
     R.Settle();
     EXPECT_TRUE(R.Driver.Contains("PlayEvents"));
     R.Driver.Keys((Dir / "demo").string());
@@ -568,19 +566,19 @@ TEST_F(Events, TheShippedTutorialPlaysToItsEnd) {
     }
     EXPECT_GT(captions, 2);
 
-    PlaybackDelay = 3;
-    R.Do([] { PlayEventsCommand(true); });
-    ASSERT_TRUE(Playing);
-    for (int i = 0; i < 400 && Playing; ++i) {
+    App->Recorder.PlaybackDelay = 3;
+    R.Do([&] { App->Recorder.PlayEventsCommand(true); });
+    ASSERT_TRUE(App->Recorder.Playing);
+    for (int i = 0; i < 400 && App->Recorder.Playing; ++i) {
         Idle(5);
         if (Shows(u8"Пояснение")) {
             R.Driver.Key(kbEnter);
             R.Settle();
         }
     }
-    EXPECT_FALSE(Playing);
-    EXPECT_EQ(PlaybackCaptions->Count(), captions);
-    EXPECT_TRUE(PlaybackInterruptions->Count() == 0);
+    EXPECT_FALSE(App->Recorder.Playing);
+    EXPECT_EQ(App->Recorder.PlaybackCaptions->Count(), captions);
+    EXPECT_TRUE(App->Recorder.PlaybackInterruptions->Count() == 0);
     EXPECT_FALSE(R.Ended());
     EXPECT_EQ(TView::TheTopView, nullptr) << "no menu or box left open\n" << R.Driver.Text();
     EXPECT_FALSE(Shows(u8"Испорченный"));
@@ -590,9 +588,9 @@ TEST_F(Events, AMissingTutorialNamesItsFullPath) {
     std::string dir = Dir.string();
     std::string expected = dir + "/Tut/Tutor.evt";
     EXPECT_EQ(TutorialFileNameIn(dir), expected);
-    R.Driver.Call([&] { StartPlayback(TutorialFileNameIn(dir)); });
+    R.Driver.Call([&] { App->Recorder.StartPlayback(TutorialFileNameIn(dir)); });
     R.Settle();
-    EXPECT_FALSE(Playing);
+    EXPECT_FALSE(App->Recorder.Playing);
     EXPECT_TRUE(Shows(u8"Файла :"));
     EXPECT_TRUE(R.Driver.Contains(expected)) << R.Driver.Text();
     EXPECT_TRUE(Shows(u8"нет"));

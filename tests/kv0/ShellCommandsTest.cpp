@@ -419,9 +419,9 @@ TEST_F(ShellCommands, CommandGroupsFollowTheAnswersToTheIdleQueries) {
     // A design: the reverse of C and D.
     TDesignDialog* d = NewDesign({});
     R.Driver.RunIdle(2);
-    for (uint16_t c : {cmInsInputLine, cmInsFrame, cmMoveDown, cmCompile, cmCloseDialog, uint16_t(252)})
+    for (uint16_t c : {cmInsInputLine, cmInsFrame, cmMoveDown, cmCompile, cmCloseDialog, cmDesignOpen})
         EXPECT_TRUE(enabled(c)) << c;
-    for (uint16_t c : {cmTutorial, cmNewDialog, uint16_t(251)}) EXPECT_FALSE(enabled(c)) << c;
+    for (uint16_t c : {cmTutorial, cmNewDialog, cmNoDesign}) EXPECT_FALSE(enabled(c)) << c;
     EXPECT_FALSE(enabled(cmItemMove));
 
     // A view of the design answers that it is selected: B on.

@@ -13,10 +13,9 @@ struct Desk {
             auto app = std::make_unique<TApplication>(d);
             app->InitScreen();
             for (int i = 0; i < windows; ++i) {
-                auto* win = new TWindow(TRect(i, i, i + 30, i + 10), "W" + std::to_string(i + 1), int16_t(i + 1));
+                auto win = std::make_unique<TWindow>(TRect(i, i, i + 30, i + 10), "W" + std::to_string(i + 1), int16_t(i + 1));
                 win->Options |= ofTileable;
-                DeskTop->Insert(win);
-                Wins.push_back(win);
+                Wins.push_back(&DeskTop->Insert(std::move(win)));
             }
             return std::unique_ptr<TProgram>(std::move(app));
         });

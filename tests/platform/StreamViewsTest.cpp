@@ -65,6 +65,11 @@ V* Fields(V* v, int x, int y, int w, int h, uint16_t state, uint16_t options) {
     v->EventMask = 0x0111;
     return v;
 }
+template <class V>
+std::unique_ptr<V> Fields(std::unique_ptr<V> v, int x, int y, int w, int h, uint16_t state, uint16_t options) {
+    Fields(v.get(), x, y, w, h, state, options);
+    return v;
+}
 
 Bytes PutBytes(const TStreamable* p) {
     TMemoryStream s;
@@ -93,32 +98,32 @@ TEST_F(StreamViews, TheViewPartIs22BytesWithoutTheTransientStateBits) {
 // Each control as built in code, and its stored form written by hand.
 struct ControlCase {
     const char* name;
-    std::function<TView*()> make;
+    std::function<std::unique_ptr<TView>()> make;
     Bytes bytes;
 };
 
 std::vector<ControlCase> ControlCases() {
     const TRect r(0, 0, 1, 1);
     return {
-        {"view", [=] { return Fields(new TView(r), 1, 2, 3, 4, 1, 0); }, B().i16(1).view(1, 2, 3, 4, 1, 0).v},
-        {"frame", [=] { return Fields(new TFrame(r), 0, 0, 30, 10, 1, 0); }, B().i16(2).view(0, 0, 30, 10, 1, 0).v},
-        {"static text", [=] { return Fields(new TStaticText(r, "Hello"), 1, 1, 10, 1, 1, 0); },
+        {"view", [=] { return Fields(std::make_unique<TView>(r), 1, 2, 3, 4, 1, 0); }, B().i16(1).view(1, 2, 3, 4, 1, 0).v},
+        {"frame", [=] { return Fields(std::make_unique<TFrame>(r), 0, 0, 30, 10, 1, 0); }, B().i16(2).view(0, 0, 30, 10, 1, 0).v},
+        {"static text", [=] { return Fields(std::make_unique<TStaticText>(r, "Hello"), 1, 1, 10, 1, 1, 0); },
          B().i16(17).view(1, 1, 10, 1, 1, 0).str("Hello").v},
-        {"label without a link", [=] { return Fields(new TLabel(r, "~N~ame", nullptr), 2, 3, 6, 1, 1, 0x30); },
+        {"label without a link", [=] { return Fields(std::make_unique<TLabel>(r, "~N~ame", nullptr), 2, 3, 6, 1, 1, 0x30); },
          B().i16(18).view(2, 3, 6, 1, 1, 0x30).str("~N~ame").i16(0).v},
         {"param text",
-         [=] { return Fields(new TParamText(r, "%d items", 1), 1, 1, 12, 1, 1, 0); },
+         [=] { return Fields(std::make_unique<TParamText>(r, "%d items", 1), 1, 1, 12, 1, 1, 0); },
          B().i16(20).view(1, 1, 12, 1, 1, 0).str("%d items").i16(1).v},
         {"button",
          [=] {
-             auto* b = Fields(new TButton(r, "~O~k", cmOK, bfDefault), 5, 8, 10, 2, 1, 0x35);
+             auto b = Fields(std::make_unique<TButton>(r, "~O~k", cmOK, bfDefault), 5, 8, 10, 2, 1, 0x35);
              b->AmDefault = true;
              return b;
          },
          B().i16(12).view(5, 8, 10, 2, 1, 0x35).str("~O~k").i16(cmOK).u8(bfDefault).u8(1).v},
         {"check boxes",
          [=] {
-             auto* c = Fields(new TCheckBoxes(r, {"~A~lpha", "~B~eta"}), 2, 6, 18, 2, 3, 0x35);
+             auto c = Fields(std::make_unique<TCheckBoxes>(r, std::vector<std::string>{"~A~lpha", "~B~eta"}), 2, 6, 18, 2, 3, 0x35);
              c->Value = 2;
              c->Sel = 1;
              return c;
@@ -126,7 +131,7 @@ std::vector<ControlCase> ControlCases() {
          B().i16(15).view(2, 6, 18, 2, 3, 0x35).i16(2).i16(1).i16(2).i16(2).i16(0).str("~A~lpha").str("~B~eta").v},
         {"radio buttons",
          [=] {
-             auto* c = Fields(new TRadioButtons(r, {"X", "Y", "Z"}), 2, 6, 18, 3, 3, 0x35);
+             auto c = Fields(std::make_unique<TRadioButtons>(r, std::vector<std::string>{"X", "Y", "Z"}), 2, 6, 18, 3, 3, 0x35);
              c->Value = 2;
              c->Sel = 2;
              return c;
@@ -134,7 +139,7 @@ std::vector<ControlCase> ControlCases() {
          B().i16(14).view(2, 6, 18, 3, 3, 0x35).i16(2).i16(2).i16(3).i16(3).i16(0).str("X").str("Y").str("Z").v},
         {"input line",
          [=] {
-             auto* l = Fields(new TInputLine(r, 10), 2, 4, 14, 1, 3, 0x05);
+             auto l = Fields(std::make_unique<TInputLine>(r, 10), 2, 4, 14, 1, 3, 0x05);
              l->Data = "abc";
              l->CurPos = 3;
              l->SelStart = 1;
@@ -144,7 +149,7 @@ std::vector<ControlCase> ControlCases() {
          B().i16(11).view(2, 4, 14, 1, 3, 0x05).i16(10).i16(3).i16(0).i16(1).i16(2).str("abc").v},
         {"scroll bar",
          [=] {
-             auto* s = Fields(new TScrollBar(TRect(0, 0, 1, 10)), 29, 1, 1, 8, 1, 0);
+             auto s = Fields(std::make_unique<TScrollBar>(TRect(0, 0, 1, 10)), 29, 1, 1, 8, 1, 0);
              s->Value = 5;
              s->Max = 20;
              s->PgStep = 4;
@@ -154,7 +159,7 @@ std::vector<ControlCase> ControlCases() {
          B().i16(3).view(29, 1, 1, 8, 1, 0).i16(5).i16(0).i16(20).i16(4).i16(1).bytes({0x1E, 0x1F, 0xB1, 0xFE, 0xB2}).v},
         {"list viewer",
          [=] {
-             auto* l = Fields(new TListViewer(r, 2, nullptr, nullptr), 1, 1, 20, 5, 1, 0x05);
+             auto l = Fields(std::make_unique<TListViewer>(r, 2, nullptr, nullptr), 1, 1, 20, 5, 1, 0x05);
              l->Focused = 3;
              l->Range = 7;
              return l;
@@ -162,22 +167,22 @@ std::vector<ControlCase> ControlCases() {
          B().i16(5).view(1, 1, 20, 5, 1, 0x05).i16(0).i16(0).i16(2).i16(0).i16(3).i16(7).v},
         {"list box over strings in their order",   // stored as a string collection
          [=] {
-             auto* l = new TListBox(r, 1, nullptr);
+             auto l = std::make_unique<TListBox>(r, 1, nullptr);
              auto items = std::make_unique<TStringItems>(2, 0);
              items->Insert("b");
              items->Insert("a");
              l->NewList(std::move(items));
-             Fields(l, 1, 1, 20, 5, 1, 0x05)->Focused = 1;
+             Fields(l.get(), 1, 1, 20, 5, 1, 0x05)->Focused = 1;
              return l;
          },
          B().i16(16).view(1, 1, 20, 5, 1, 0x05).i16(0).i16(0).i16(1).i16(0).i16(1).i16(2)
              .i16(51).i16(2).i16(2).i16(0).str("b").str("a").u8(0).v},
         {"list box with no list",
-         [=] { return Fields(new TListBox(r, 1, nullptr), 1, 1, 20, 5, 1, 0x05); },
+         [=] { return Fields(std::make_unique<TListBox>(r, 1, nullptr), 1, 1, 20, 5, 1, 0x05); },
          B().i16(16).view(1, 1, 20, 5, 1, 0x05).i16(0).i16(0).i16(1).i16(0).i16(0).i16(0).i16(0).v},
         {"scroller",
          [=] {
-             auto* s = Fields(new TScroller(r, nullptr, nullptr), 1, 1, 20, 5, 1, 0x01);
+             auto s = Fields(std::make_unique<TScroller>(r, nullptr, nullptr), 1, 1, 20, 5, 1, 0x01);
              s->Delta = {1, 2};
              s->Limit = {40, 30};
              return s;
@@ -188,7 +193,7 @@ std::vector<ControlCase> ControlCases() {
 
 TEST_F(StreamViews, ControlsStoreTheirFormsAndReadThemBack) {
     for (const ControlCase& c : ControlCases()) {
-        std::unique_ptr<TView> v(c.make());
+        std::unique_ptr<TView> v = c.make();
         EXPECT_EQ(PutBytes(v.get()), c.bytes) << c.name;
         TMemoryStream s(c.bytes);
         auto back = s.Get<TView>();
@@ -261,13 +266,10 @@ Bytes WindowBytes(int type) {
 
 TEST_F(StreamViews, AWindowStoresItsItemsLastToFirstWithIndexesInThatOrder) {
     TWindow w(TRect(0, 0, 30, 10), "Win", 3);
-    auto* text = new TStaticText(TRect(0, 0, 1, 1), "Fill in");
-    auto* line = new TInputLine(TRect(0, 0, 1, 1), 8);
-    auto* label = new TLabel(TRect(0, 0, 1, 1), "~N~ame", line);
-    auto* button = new TButton(TRect(0, 0, 1, 1), "~O~k", cmOK, bfNormal);
-    for (TView* v : {static_cast<TView*>(text), static_cast<TView*>(line), static_cast<TView*>(label),
-                     static_cast<TView*>(button)})
-        w.Insert(v);
+    auto* text = &w.Insert(std::make_unique<TStaticText>(TRect(0, 0, 1, 1), "Fill in"));
+    auto* line = &w.Insert(std::make_unique<TInputLine>(TRect(0, 0, 1, 1), 8));
+    auto* label = &w.Insert(std::make_unique<TLabel>(TRect(0, 0, 1, 1), "~N~ame", line));
+    auto* button = &w.Insert(std::make_unique<TButton>(TRect(0, 0, 1, 1), "~O~k", cmOK, bfNormal));
     Fields(&w, 0, 0, 30, 10, sfVisible | sfShadow, 0x43);
     w.EventMask = 0x0111;
     Fields(w.Frame, 0, 0, 30, 10, 1, 0);
@@ -324,10 +326,10 @@ public:
 TEST_F(StreamViews, EveryViewIsAwakenedOnceWhenTheOutermostIsComplete) {
     RegisterType<TAwakeView>(9020, "TAwakeView");
     TWindow w(TRect(0, 0, 30, 10), "", 0);
-    auto* inner = new TGroup(TRect(1, 1, 10, 5));
-    inner->Insert(new TAwakeView(TRect(0, 0, 1, 1)));
-    w.Insert(inner);
-    w.Insert(new TAwakeView(TRect(0, 0, 1, 1)));
+    auto inner = std::make_unique<TGroup>(TRect(1, 1, 10, 5));
+    inner->Insert(std::make_unique<TAwakeView>(TRect(0, 0, 1, 1)));
+    w.Insert(std::move(inner));
+    w.Insert(std::make_unique<TAwakeView>(TRect(0, 0, 1, 1)));
     TMemoryStream s;
     s.Put(&w);
     s.Seek(0);

@@ -29,6 +29,7 @@ public:
         for (size_t i = 0; i < s.size();) {
             auto b = uint8_t(s[i]);
             if (b == 0x1B) { i = Sequence(s, i); continue; }
+            if (b == '\r' || b == '\n' || b == '\b') { Control(b); ++i; continue; }
             ASSERT_GE(b, 0x20) << "control byte " << int(b) << " at " << i;
             char32_t u = DecodeUtf8(s, i);
             ASSERT_NE(u, 0xFFFDu);
@@ -49,8 +50,23 @@ public:
         else X += adv;
     }
 
+    // Carriage return, line feed (down, the same column; never at the bottom, where it
+    // would scroll), backspace; each ends a row's past-the-end state.
+    void Control(uint8_t b) {
+        if (b == '\r') X = 0;
+        if (b == '\n') { EXPECT_LT(Y, H - 1) << "line feed on the last row scrolls"; Y = std::min(H - 1, Y + 1); }
+        if (b == '\b') { EXPECT_GT(X, 0); X = std::max(0, X - 1); }
+        PastEnd = false;
+    }
+
     size_t Sequence(std::string_view s, size_t i) {
         EXPECT_LT(i + 1, s.size());
+        if (s[i + 1] == 'M') {   // reverse index, never on the top row, where it would scroll
+            EXPECT_GT(Y, 0);
+            Y = std::max(0, Y - 1);
+            PastEnd = false;
+            return i + 2;
+        }
         EXPECT_EQ(s[i + 1], '[');
         i += 2;
         bool priv = i < s.size() && s[i] == '?';
@@ -81,6 +97,13 @@ public:
         } else if (f == 'C') {
             EXPECT_FALSE(PastEnd);
             X = std::min(W - 1, X + P(0, 1));
+        } else if (f == 'D' || f == 'A' || f == 'B' || f == 'G' || f == 'd') {
+            int& v = (f == 'D' || f == 'G') ? X : Y;
+            const int lim = (f == 'D' || f == 'G') ? W : H;
+            v = f == 'D' || f == 'A' ? v - P(0, 1) : f == 'B' ? v + P(0, 1) : P(0, 1) - 1;
+            EXPECT_TRUE(v >= 0 && v < lim) << "CSI " << f << " out of the screen";
+            v = std::clamp(v, 0, lim - 1);
+            PastEnd = false;
         } else if (f == 'J' && P(0, 0) == 2) {
             for (Cell& c : Cells) c = {' ', -1};
         } else if (f == 'm') {
@@ -195,26 +218,45 @@ TEST(TermOutput, ColoursMapVgaToAnsi) {
     out.Encode(f, kNoCursor, TCursorShape::Hidden);
     f.At(0, 0).Attr = 0x1E;
     f.At(2, 0).Attr = 0x4E;
-    EXPECT_EQ(out.Encode(f, kNoCursor, TCursorShape::Hidden), "\x1b[H\x1b[93m \x1b[C\x1b[41m ");
+    EXPECT_EQ(out.Encode(f, kNoCursor, TCursorShape::Hidden), "\r\x1b[93m \x1b[C\x1b[41m ");
 }
 
-TEST(TermOutput, MovesOnlyWhereNeeded) {
+TEST(TermOutput, MovesByTheShortestWayAndOnlyWhereNeeded) {
     TTermOutput out;
-    TScreenBuffer f = Blank(20, 3);
-    out.Encode(f, kNoCursor, TCursorShape::Hidden);
-    // A gap of one cell is written again (shorter than a move), a long one skipped.
-    f.At(2, 1).Ch = 'a';
-    f.At(4, 1).Ch = 'b';
-    f.At(15, 1).Ch = 'c';
-    EXPECT_EQ(out.Encode(f, kNoCursor, TCursorShape::Hidden), "\x1b[2;3Ha b\x1b[10Cc");
+    Term term(20, 4);
+    TScreenBuffer f = Blank(20, 4);
+    term.Run(out.Encode(f, kNoCursor, TCursorShape::Hidden));
+    // From the bottom-right corner (column unknown): reverse index and a carriage return;
+    // a gap of one cell is written again, a long one skipped.
+    f.At(2, 2).Ch = 'a';
+    f.At(4, 2).Ch = 'b';
+    f.At(15, 2).Ch = 'c';
+    struct Step { TPoint Cursor; TCursorShape Shape; const char* Want; };
+    auto check = [&](const Step& st) {
+        std::string bytes = out.Encode(f, st.Cursor, st.Shape);
+        EXPECT_EQ(bytes, st.Want);
+        term.Run(bytes);
+        term.ExpectShows(f);
+    };
+    check({kNoCursor, TCursorShape::Hidden, "\x1bM\r  a b\x1b[16Gc"});
+    // A clock's digit where the cursor stands after the last one: one backspace.
+    f.At(15, 2).Ch = 'd';
+    check({kNoCursor, TCursorShape::Hidden, "\bd"});
+    // A line feed down and a carriage return; up to the first row in its own column.
+    f.At(0, 3).Ch = 'e';
+    check({kNoCursor, TCursorShape::Hidden, "\n\re"});
+    f.At(1, 0).Ch = 'f';
+    check({kNoCursor, TCursorShape::Hidden, "\x1b[df"});
+    f.At(9, 3).Ch = 'g';
+    check({kNoCursor, TCursorShape::Hidden, "\x1b[4;10Hg"});
 
     // Typing: the cursor stands right after the new character, so no move back.
-    f.At(5, 2).Ch = 'x';
-    EXPECT_EQ(out.Encode(f, {6, 2}, TCursorShape::Underline), "\x1b[3;6Hx\x1b[4 q\x1b[?25h");
-    f.At(6, 2).Ch = 'y';
-    EXPECT_EQ(out.Encode(f, {7, 2}, TCursorShape::Underline), "y");
-    EXPECT_EQ(out.Encode(f, {7, 2}, TCursorShape::Block), "\x1b[2 q");
-    EXPECT_EQ(out.Encode(f, {7, 2}, TCursorShape::Hidden), "\x1b[?25l");
+    f.At(5, 1).Ch = 'x';
+    check({{6, 1}, TCursorShape::Underline, "\x1b[2;6Hx\x1b[4 q\x1b[?25h"});
+    f.At(6, 1).Ch = 'y';
+    check({{7, 1}, TCursorShape::Underline, "y"});
+    check({{7, 1}, TCursorShape::Block, "\x1b[2 q"});
+    check({{7, 1}, TCursorShape::Hidden, "\x1b[?25l"});
 }
 
 TEST(TermOutput, PlacesTheCursorAfterAmbiguousWidthRuns) {

@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <poll.h>
 #include <span>
 #include <pty.h>
@@ -13,6 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/app/Program.h"
 #include "platform/host/WriteSignals.h"
 #include "platform/screen/TermSeq.h"
 #include "platform/screen/TerminalDriver.h"
@@ -27,8 +30,7 @@ std::string Join(std::span<const std::string_view> seqs) {
 
 // The child: opens the driver, shows a frame, reports each event on the pipe
 // ("K<code>;", "S<w>x<h>;" for a new size) until q, then closes and reports the modes.
-[[noreturn]] void Child(int report, bool ignoreWriteSignals) {
-    if (ignoreWriteSignals) IgnoreWriteSignals();
+[[noreturn]] void Child(int report) {
     auto Say = [&](const std::string& s) {
         ssize_t r = write(report, s.data(), s.size());
         (void)r;
@@ -60,20 +62,76 @@ std::string Join(std::span<const std::string_view> seqs) {
     _exit(0);
 }
 
+// One cell of the frames below changes per step: the clock's seconds twice, the far
+// corners and the middle, in glyphs of one, two and three bytes of UTF-8.
+struct CellChange { int X, Y; uint8_t Ch; };
+constexpr CellChange kOneCell[] = {{78, 0, '8'}, {78, 0, '9'}, {79, 24, 0xB0}, {0, 0, 0x8F},
+                                   {40, 12, 0xE0}, {0, 24, 'x'}, {79, 0, 0xDB}, {41, 12, 0xC4}};
+
+// The child for frames: on each key it takes the next step and reports "D<step>;".
+// Steps: the first frame; each change of kOneCell; the same frame again; a dialog-sized
+// change of twelve rows; an application's first screen; two hundred of its idle passes.
+[[noreturn]] void FrameChild(int report) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
+    TerminalDriver d;
+    if (!d.Open()) _exit(10);
+    TScreenBuffer f(80, 25);
+    f.Fill({0xB0, 0x70});
+    std::unique_ptr<TApplication> app;
+    for (int step = 0;; ++step) {
+        const int changes = int(std::size(kOneCell));
+        if (step == 0 || step == changes + 1) {
+            d.Flush(f, {-1, -1}, TCursorShape::Hidden);
+        } else if (step <= changes) {
+            const CellChange& c = kOneCell[step - 1];
+            f.At(c.X, c.Y).Ch = c.Ch;
+            d.Flush(f, {-1, -1}, TCursorShape::Hidden);
+        } else if (step == changes + 2) {
+            for (int y = 6; y < 18; ++y)
+                for (int x = 20; x < 60; ++x) f.At(x, y) = {' ', 0x7F};
+            d.Flush(f, {-1, -1}, TCursorShape::Hidden);
+        } else if (step == changes + 3) {
+            app = std::make_unique<TApplication>(d);
+            app->InitScreen();
+            app->Redraw();
+        } else if (step == changes + 4) {
+            for (int i = 0; i < 200; ++i) {
+                app->Idle();
+                app->Redraw();
+            }
+        } else {
+            break;
+        }
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "D%d;", step);
+        ssize_t r = write(report, buf, std::strlen(buf));
+        (void)r;
+        TEvent ev;
+        while (!d.WaitEvent(ev, -1) || ev.What != evKeyDown) {
+        }
+    }
+    app.reset();
+    d.Close();
+    _exit(0);
+}
+
 class Pty {
 public:
     int Master = -1, Report = -1;
     pid_t Pid = -1;
     std::string Screen, Reports;   // all the child wrote to the terminal, and to the pipe
 
-    bool Start(bool ignoreWriteSignals = false) {
+    bool Start(void (*child)(int) = Child) {
         int p[2];
         if (pipe(p) != 0) return false;
         winsize ws {};
         ws.ws_row = 25;
         ws.ws_col = 80;
         Pid = forkpty(&Master, nullptr, nullptr, &ws);
-        if (Pid == 0) { close(p[0]); Child(p[1], ignoreWriteSignals); }
+        if (Pid == 0) { close(p[0]); child(p[1]); }
         close(p[1]);
         Report = p[0];
         return Pid > 0;
@@ -101,6 +159,22 @@ public:
             }
         }
         return in.find(text) != std::string::npos;
+    }
+    // What the terminal received since the last call, read until it was quiet for a
+    // tenth of a second.
+    size_t Taken = 0;
+    std::string Drain() {
+        for (;;) {
+            pollfd fd{Master, POLLIN, 0};
+            if (poll(&fd, 1, 100) <= 0) break;
+            char buf[4096];
+            ssize_t n = read(Master, buf, sizeof buf);
+            if (n <= 0) break;
+            Screen.append(buf, size_t(n));
+        }
+        std::string s = Screen.substr(Taken);
+        Taken = Screen.size();
+        return s;
     }
     bool SlaveCooked() {
         termios t {};
@@ -159,11 +233,46 @@ TEST(TerminalDriver, FatalSignalRestoresTheTerminalAndKeepsItsDefaultAction) {
     }
 }
 
+TEST(TerminalDriver, SmallChangesGoOutBareLargeOnesWrappedAndIdleWritesNothing) {
+    Pty t;
+    ASSERT_TRUE(t.Start(FrameChild));
+    const std::string begin(TermSeq::SyncBegin), end(TermSeq::SyncEnd);
+    auto step = [&](int k) {
+        EXPECT_TRUE(t.WaitFor("D" + std::to_string(k) + ";", t.Reports)) << t.Reports;
+        std::string bytes = t.Drain();
+        t.Send("n");
+        return bytes;
+    };
+    auto wrapped = [&](const std::string& b) {
+        return b.find(begin) != std::string::npos && b.size() >= end.size() &&
+               b.compare(b.size() - end.size(), end.size(), end) == 0;
+    };
+    // The first frame, whole: after the modes, wrapped.
+    std::string first = step(0);
+    EXPECT_EQ(first.find(Join(TermSeq::Setup)), 0u);
+    EXPECT_TRUE(wrapped(first)) << testing::PrintToString(first);
+    int k = 1;
+    for (const CellChange& c : kOneCell) {
+        std::string bytes = step(k++);
+        EXPECT_LE(bytes.size(), 12u) << c.X << "," << c.Y << ": " << testing::PrintToString(bytes);
+        EXPECT_EQ(bytes.find(begin), std::string::npos);
+    }
+    EXPECT_EQ(step(k++), "");                    // nothing changed
+    EXPECT_TRUE(wrapped(step(k++)));             // twelve rows changed
+    EXPECT_TRUE(wrapped(step(k++)));             // an application's first screen
+    EXPECT_EQ(step(k++), "");                    // its idle passes
+    int status = t.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 // The programs ignore the signals of a failed write; those that reach them change
 // nothing, and the terminal is as they left it.
 TEST(TerminalDriver, WriteSignalsAreIgnoredOnceTheProgramSaysSo) {
     Pty t;
-    ASSERT_TRUE(t.Start(true));
+    ASSERT_TRUE(t.Start([](int report) {
+        IgnoreWriteSignals();
+        Child(report);
+    }));
     ASSERT_TRUE(t.WaitFor("HELLO", t.Screen));
     kill(t.Pid, SIGPIPE);
     kill(t.Pid, SIGXFSZ);
