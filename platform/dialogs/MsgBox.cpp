@@ -1,5 +1,6 @@
 #include "platform/dialogs/MsgBox.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/controls/Button.h"
@@ -58,6 +59,28 @@ uint16_t MessageBoxRect(const TRect& r, std::string_view text, uint16_t options)
 
 uint16_t MessageBox(std::string_view text, uint16_t options) {
     return MessageBoxRect(CentredIn(HostOf(options), 40, 9), text, options);
+}
+
+uint16_t MessageBoxFitted(std::string_view text, uint16_t options) {
+    int longest = 0, lines = 1;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r') continue;
+        std::string_view line = text.substr(start, i - start);
+        if (!line.empty() && line[0] == '\x03') line.remove_prefix(1);
+        longest = std::max(longest, int(line.size()));
+        if (i < text.size()) ++lines;
+        start = i + 1;
+    }
+    TGroup* host = HostOf(options);
+    TPoint room = host ? host->Size : TPoint{80, 23};
+    // The text sits three columns in and ends two before the frame; four rows are its
+    // own in a box of nine.
+    int w = std::clamp(longest + 6, 40, std::max(40, room.X));
+    int h = std::clamp(lines + 5, 9, std::max(9, room.Y));
+    TRect r(0, 0, w, h);
+    r.Move(std::max(0, (room.X - w) / 2), std::max(0, (room.Y - h) / 2));
+    return MessageBoxRect(r, text, options);
 }
 
 uint16_t MessageBox(std::string_view format, const std::vector<TFormatArg>& params, uint16_t options) {

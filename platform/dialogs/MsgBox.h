@@ -27,6 +27,9 @@ uint16_t MessageBox(std::string_view text, uint16_t options);
 // The same, with the text made by FormatStr from a format and its parameters.
 uint16_t MessageBox(std::string_view format, const std::vector<TFormatArg>& params, uint16_t options);
 uint16_t MessageBoxRect(const TRect& r, std::string_view text, uint16_t options);
+// A box at least 40x9, wider and taller where its lines need it (a file name that is the
+// point of the message), as far as the desktop (or the application) allows.
+uint16_t MessageBoxFitted(std::string_view text, uint16_t options);
 
 // A 60×8 box with one input line of at most limit characters under a label, OK and
 // Cancel. s is shown first and gets the text unless the box is cancelled.

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <memory>
+#include <utility>
 
 #include "platform/stream/FileStream.h"
+#include "platform/stream/MemoryStream.h"
 #include "platform/stream/OpenFile.h"
 
 namespace {
@@ -136,39 +138,67 @@ bool IsSaveTemporary(const std::string& name, int& pid) {
     return pid > 0;
 }
 
-TSaveResult SaveFile(const std::string& path, const std::function<void(TStream&)>& fill,
-                     TSaveOptions options) {
-    std::string target;
+TSaveFile::TSaveFile(std::string path, TSaveOptions options) : path_(std::move(path)) {
     bool exists = false;
     struct stat st {};
     int err = 0;
-    if (!ResolveTarget(path, options.FollowLinks, target, exists, st, err)) return {stInitError, err};
-    RemoveStaleTemporaries(DirectoryOf(target));
-
-    std::string tempName;
-    int fd = CreateTemporary(target, tempName, err);
-    if (fd < 0) return {stInitError, err};
+    int fd = -1;
+    if (ResolveTarget(path_, options.FollowLinks, target_, exists, st, err)) {
+        RemoveStaleTemporaries(DirectoryOf(target_));
+        fd = CreateTemporary(target_, temp_, err);
+    }
+    if (fd < 0) {
+        result_ = {stInitError, err};
+        temp_.clear();
+        stream_ = std::make_unique<TMemoryStream>();
+        stream_->Error(stInitError, err);
+        return;
+    }
     if (exists) {
         ::fchmod(fd, st.st_mode & 07777);
         // Saving another user's file as root leaves it theirs.
         if (::geteuid() == 0 && ::fchown(fd, st.st_uid, st.st_gid) == 0) ::fchmod(fd, st.st_mode & 07777);
     }
+    stream_ = std::make_unique<TBufStream>(fd, 8192);
+}
 
-    TSaveResult result;
-    {
-        TBufStream s(fd, 8192);
-        fill(s);
-        s.Sync();
-        s.Close();
-        result = {s.Status, s.ErrorInfo};
+TSaveFile::~TSaveFile() {
+    stream_.reset();
+    if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+}
+
+TStream& TSaveFile::Stream() { return *stream_; }
+
+TSaveResult TSaveFile::Finish() {
+    if (finished_ || !result_) return result_;
+    finished_ = true;
+    auto& s = static_cast<TBufStream&>(*stream_);
+    s.Sync();
+    s.Close();
+    result_ = {s.Status, s.ErrorInfo};
+    return result_;
+}
+
+TSaveResult TSaveFile::Commit() {
+    if (committed_) return result_;
+    if (!Finish()) return result_;
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        result_ = {stWriteError, errno};
+        return result_;
     }
-    if (result && ::rename(tempName.c_str(), target.c_str()) != 0) result = {stWriteError, errno};
-    if (!result) {
-        ::unlink(tempName.c_str());
-        return result;
-    }
-    SyncDirectory(target);
-    return result;
+    committed_ = true;
+    SyncDirectory(target_);
+    return result_;
+}
+
+TSaveResult SaveFile(const std::string& path, const std::function<void(TStream&)>& fill,
+                     TSaveOptions options) {
+    TSaveFile file(path, options);
+    if (!file.Ok()) return file.Result();
+    fill(file.Stream());
+    // A failure the contents reported themselves.
+    if (!file.Stream().Ok()) return {file.Stream().Status, file.Stream().ErrorInfo};
+    return file.Commit();
 }
 
 TSaveResult SaveFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -11,6 +11,7 @@
 // before the next save in that directory.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,37 @@ struct TSaveOptions {
 TSaveResult SaveFile(const std::string& path, const std::function<void(TStream&)>& fill,
                      TSaveOptions options = {});
 TSaveResult SaveFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// The same in steps, for several files saved together: the temporary is made when the
+// object is, written through Stream, synced and closed by Finish, and renamed over the
+// target by Commit (which finishes first when that has not been done). A file that is
+// not committed leaves the target as it was: its temporary goes with the object.
+// The target is found (and refused) as SaveFile does.
+class TSaveFile {
+public:
+    explicit TSaveFile(std::string path, TSaveOptions options = {});
+    ~TSaveFile();
+    TSaveFile(const TSaveFile&) = delete;
+    TSaveFile& operator=(const TSaveFile&) = delete;
+
+    // Whether the temporary could be made; Result says why not.
+    bool Ok() const { return bool(result_); }
+    // The name given, and the file it leads to (where a link points).
+    const std::string& Path() const { return path_; }
+    const std::string& Target() const { return target_; }
+    // The stream on the temporary; a stream whose status is not ok when the temporary
+    // could not be made.
+    TStream& Stream();
+    TSaveResult Finish();
+    TSaveResult Commit();
+    TSaveResult Result() const { return result_; }
+
+private:
+    std::string path_, target_, temp_;
+    std::unique_ptr<TStream> stream_;
+    TSaveResult result_;
+    bool finished_ = false, committed_ = false;
+};
 
 // The temporary's name for a target, and whether a name is one (with its process id).
 std::string SaveTemporaryName(const std::string& target, int pid, unsigned attempt);
