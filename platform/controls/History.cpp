@@ -140,3 +140,16 @@ void THistory::HandleEvent(TEvent& event) {
             RecordHistory(Link->Data);
     }
 }
+
+// ---------------------------------------------------------------- stored form
+
+THistory::THistory(TStream& s) : TView(s) {
+    s.ReadPeerIndex(Link);
+    HistoryId = s.ReadU16();
+}
+
+void THistory::Store(TStream& s) const {
+    TView::Store(s);
+    s.WritePeerIndex(Link);
+    s.WriteU16(HistoryId);
+}

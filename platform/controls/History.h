@@ -39,6 +39,9 @@ public:
 class THistory : public TView {
 public:
     THistory(const TRect& bounds, TInputLine* aLink, uint16_t aHistoryId);
+    // After the view part: the linked line as a peer index (16-bit), then HistoryId.
+    explicit THistory(TStream& s);
+    void Store(TStream& s) const override;
 
     // ---- fields (in the order of the stored history) ----
     TInputLine* Link = nullptr;

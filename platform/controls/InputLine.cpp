@@ -286,6 +286,13 @@ TInputLine::TInputLine(TStream& s) : TView(s) {
     auto inText = [len](int pos) { return pos >= 0 && pos <= len; };
     if (s.Ok() && !(inText(CurPos) && inText(FirstPos) && inText(SelStart) && inText(SelEnd) && SelStart <= SelEnd))
         s.Error(stReadError);
+    if (Options & ofVersion20) {
+        // The later version's line ends with its validator object. Without one that is
+        // the number 0; with one it is a type this layer does not read.
+        uint16_t validator = s.ReadU16();
+        if (validator != 0) s.Error(stGetError, validator);
+        Options &= ~ofVersion20;
+    }
     if (!s.Ok()) {
         MaxLen = std::clamp(MaxLen, 0, 255);
         Data.clear();
@@ -294,7 +301,7 @@ TInputLine::TInputLine(TStream& s) : TView(s) {
 }
 
 void TInputLine::Store(TStream& s) const {
-    TView::Store(s);
+    StoreViewPart(s, Options & ~ofVersion20);
     for (int v : {MaxLen, CurPos, FirstPos, SelStart, SelEnd}) s.WriteI16(int16_t(v));
     s.WriteStr(Data);
 }

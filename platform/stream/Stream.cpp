@@ -238,6 +238,8 @@ void* TStream::GetObject(void* (*cast)(TStreamable*)) {
     while (peerReads_.size() > scopes) peerReads_.pop_back();
     void* result = Ok() && obj ? cast(obj.get()) : nullptr;
     if (Ok() && !result) Error(stGetError, number);
+    // A loader that refused its form leaves the number to be named here.
+    if (Status == stGetError && ErrorInfo == 0) ErrorInfo = number;
     if (!Ok()) {
         // The references this object read point into it: drop them with it.
         if (owned && peerReads_.size() == scopes) peerReads_.back().Fixups.resize(fixups);

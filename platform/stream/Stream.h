@@ -6,7 +6,9 @@
 // Reading never trusts the bytes. Once Status is not stOk, every read returns zeros and
 // every write, seek and Put does nothing, so a loader reads its whole layout and the
 // caller checks the status once, afterwards. A loader that meets a count, length or
-// index that the format does not allow calls Error and stops.
+// index that the format does not allow calls Error and stops. One that meets a form it
+// does not read (a later version's) calls Error(stGetError): Get names the object's
+// type number in ErrorInfo.
 //
 // A stored type:
 //

@@ -98,7 +98,7 @@ struct ScrollBarTest : ::testing::Test, BarRig {};
 // The expected bar: arrows at the ends, the thumb at pos, the page area between.
 std::string Bar(bool vertical, int cells, int pos) {
     std::string s = vertical ? "▲" : "◄";
-    for (int i = 1; i < cells - 1; ++i) s += i == pos ? "■" : "░";
+    for (int i = 1; i < cells - 1; ++i) s += i == pos ? "■" : "▒";
     return s + (vertical ? "▼" : "►");
 }
 
