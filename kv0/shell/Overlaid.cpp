@@ -52,6 +52,7 @@ void ReplaySettings(TEventRecorder& recorder) {
     if (!Application) return;
     auto* d = new TDialog(TRect(0, 0, 42, 10), R(u8"Воспроизведение"));
     d->Options |= ofCentered;
+    d->HelpCtx = cmReplaySettings;
     auto* delay = new TInputLine(TRect(26, 2, 34, 3), 6);
     d->Insert(delay);
     d->Insert(new TLabel(TRect(2, 2, 25, 3), R(u8"~З~адержка (опросов)"), delay));

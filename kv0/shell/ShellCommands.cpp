@@ -47,7 +47,7 @@ void ContextHelp(TProgram& app, TEvent& event) {
 
 namespace {
 
-constexpr uint16_t hcGetFileName = 0;
+constexpr uint16_t hcGetFileName = cmGetFileName;
 
 // Runs a file dialog in group and returns the chosen name; empty when cancelled.
 std::string ChooseFile(TGroup& group, std::string_view title, uint16_t helpCtx) {
@@ -113,7 +113,7 @@ void ViewTextFile() {
     if (name.empty()) return;
     TFileWindow* w = NewFileViewer(name);
     if (!w) return;
-    w->HelpCtx = hcNoContext;
+    w->HelpCtx = hcFileViewer;
     if (Application->ValidView(w)) DeskTop->Insert(w);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "kv0/shell/Commands.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/ListBox.h"
@@ -12,6 +13,7 @@
 
 TValueListDialog::TValueListDialog() : TDialog(TRect(0, 0, 34, 16), Cp866(u8"Команды")) {
     Options |= ofCentered;
+    HelpCtx = cmGetListValue;
     auto* bar = new TScrollBar(TRect(23, 3, 24, 13));
     Insert(bar);
     List = new TListBox(TRect(3, 3, 23, 13), 1, bar);
