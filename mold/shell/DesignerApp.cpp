@@ -159,6 +159,7 @@ void TDesignerApp::GetEvent(TEvent& event) {
 void TDesignerApp::InputEvent(TEvent& event) { Demo->InputEvent(event, Size); }
 
 void TDesignerApp::Idle() {
+    FollowCloseCommand();
     TApplication::Idle();
     Demo->Idle();
     if (TimeView) TimeView->Update();
@@ -171,7 +172,15 @@ void TDesignerApp::HandleEvent(TEvent& event) {
     if (Demo->HandleEvent(event)) return;
     if (EditHandleEvent(event, Designer)) return;
     if (AnimateHandleEvent(event, Designer)) return;
+    if (event.What == evCommand && event.Message.Command == cmQuit && !SaveChangesBeforeQuit()) {
+        ClearEvent(event);
+        return;
+    }
+    // Moving, sizing or zooming a form (by its frame, Ctrl+F5 or F5) is an edit of it.
+    TForm* form = event.What & (evMouseDown | evCommand) ? CurrentForm() : nullptr;
+    const TRect before = form ? form->GetBounds() : TRect();
     TApplication::HandleEvent(event);
+    if (form && DeskTop && DeskTop->IndexOf(form) >= 0 && form->GetBounds() != before) form->Modified = true;
     if (event.What != evCommand) return;
     if (event.Message.Command == cmRepeatCommand)
         event.Message.Command = Designer.LastCommand;
@@ -186,6 +195,7 @@ bool TDesignerApp::Dispatch(TEvent& event) {
         return true;
     switch (event.Message.Command) {
         case cmCancel:
+        case cmClose:   // Esc on the status line, which a form (with no close icon) leaves
             CloseCurrentForm();
             return true;
         case cmSourceType:
@@ -266,3 +276,14 @@ void TDesignerApp::ToggleSourceType(TEvent& event) {
 }
 
 void TDesignerApp::EnableFormCommands() { EnableCommands(FormCommands); }
+
+void TDesignerApp::FollowCloseCommand() {
+    // Only the program's own loop: a dialog has its own close command, and the static
+    // text editor keeps everything but help disabled.
+    if (TheTopView || Designer.StaticTextEditing || !DeskTop) return;
+    TView* current = DeskTop->Current;
+    if (IsFormWindow(current))
+        EnableCommand(cmClose);
+    else if (!current)
+        DisableCommand(cmClose);
+}

@@ -47,6 +47,10 @@ public:
     void ApplySourceType();
     // Enables the form commands (an operation put a form on the desktop).
     static void EnableFormCommands();
+    // Esc closes the current form, with the question, though a form has no close icon:
+    // the close command (and "ESC-Close" on the status line) is available while a form
+    // is the current window, and not while there is none.
+    void FollowCloseCommand();
 };
 
 // The commands that need a form window on the desktop.

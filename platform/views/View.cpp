@@ -13,6 +13,7 @@ TPoint TView::ShadowSize{2, 1};
 uint8_t TView::ShadowAttr = 0x08;
 uint8_t TView::ErrorAttrib = ErrorAttr;
 TView* TView::TheTopView = nullptr;
+int TView::KeyboardDrags = 0;
 bool TView::CommandSetChanged = false;
 
 namespace {
@@ -442,6 +443,10 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
         }
     } else {
         TRect saveBounds = GetBounds();
+        ++KeyboardDrags;
+        struct TDragEnd {
+            ~TDragEnd() { --KeyboardDrags; }
+        } dragEnd;
         do {
             TPoint p = Origin, s = Size;
             KeyEvent(event);

@@ -148,6 +148,9 @@ public:
     static inline int AppPalette = apColor;
     // The modal view of the running ExecView, or null.
     static TView* TheTopView;
+    // Views being dragged with the keyboard: their keys (Esc, Enter, the arrows) are
+    // theirs, and the status line leaves them alone meanwhile.
+    static int KeyboardDrags;
     // Set while the command set changed and nobody was told yet.
     static bool CommandSetChanged;
     static TCommandSet CurCommandSet;
