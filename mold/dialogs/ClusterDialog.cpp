@@ -287,6 +287,7 @@ TBuiltCluster TClusterDialog::BuildCluster(TCluster* cluster, TLabel* label) {
         }
     } else if (!text.empty()) {
         label->Text = text;
+        WidenLabel(*label);
         label->DrawView();
     } else if (label->Owner) {
         label->Owner->Delete(label);

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mold/dialogs/ButtonDialog.h"
 #include "mold/dialogs/ClusterDialog.h"
+#include "mold/dialogs/DialogParts.h"
 #include "mold/dialogs/FieldDialog.h"
 #include "mold/dialogs/MemoryOK.h"
 #include "mold/dialogs/Modal.h"
@@ -236,6 +238,7 @@ bool EditField(TForm* form, TField* field) {
     } else if (label) {
         label->Text = rec.LabelText.str();
         label->Link = field;
+        WidenLabel(*label);
         label->DrawView();
     } else {
         const TRect fb = field->GetBounds();
@@ -249,7 +252,11 @@ bool EditField(TForm* form, TField* field) {
     const char letter = Upper(rec.TypeLetter);
     const TFieldType* type = FindFieldType(letter);
     const bool callerWidth = type && type->Width == TWidthRule::Caller;
-    if (letter == field->Kind && !callerWidth) return true;
+    // A real-number field of the same type is made again when its length or decimals
+    // change.
+    auto* real = dynamic_cast<TFieldFloat*>(field);
+    const bool reshaped = real && letter == field->Kind && (real->FieldLen != rec.Len || real->Decimals != rec.Dec);
+    if (letter == field->Kind && !callerWidth && !reshaped) return true;
     TRect r = field->GetBounds();
     if (callerWidth) {
         r.B.X = std::min(r.A.X + rec.Len + 2, form->Size.X - 2);
@@ -258,7 +265,15 @@ bool EditField(TForm* form, TField* field) {
     std::unique_ptr<TField> fresh = MakeField(letter, r, {rec.Len, rec.Dec, "hh.mm.ss"});
     if (!fresh) return true;
     if (fresh->Kind == field->Kind) {
-        fresh->Data = field->Data.substr(0, size_t(fresh->MaxLen));
+        if (real) {
+            // The value goes over as the field's record: shown with the new decimals,
+            // in as few characters as the new length needs.
+            std::vector<uint8_t> value(field->DataSize());
+            field->GetData(value.data());
+            fresh->SetData(value.data());
+        } else {
+            fresh->Data = field->Data.substr(0, size_t(fresh->MaxLen));
+        }
         fresh->EditChars = field->EditChars;
     }
     // The place, the state and the grow flags are the item's; the focus and the
