@@ -562,6 +562,8 @@ TView::TView(TStream& s) {
     EventMask = s.ReadU16();
 }
 
+uint16_t TView::StoredState() const { return uint16_t(State & ~(sfActive | sfSelected | sfFocused | sfExposed)); }
+
 void TView::Store(TStream& s) const {
     WritePoint(s, Origin);
     WritePoint(s, Size);
@@ -569,7 +571,7 @@ void TView::Store(TStream& s) const {
     s.WriteU8(GrowMode);
     s.WriteU8(DragMode);
     s.WriteU16(HelpCtx);
-    s.WriteU16(uint16_t(State & ~(sfActive | sfSelected | sfFocused | sfExposed)));
+    s.WriteU16(StoredState());
     s.WriteU16(Options);
     s.WriteU16(EventMask);
 }

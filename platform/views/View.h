@@ -30,6 +30,9 @@ public:
 
     // Writes the stored form of the view.
     virtual void Store(TStream& s) const;
+    // The state word Store writes: the active, selected, focused and exposed bits
+    // cleared. A view that sets other bits for its own use may give back what it read.
+    virtual uint16_t StoredState() const;
     // Called after a whole stored group has been read and its links resolved.
     virtual void Awaken() {}
 

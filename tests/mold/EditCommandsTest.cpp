@@ -798,7 +798,7 @@ TEST_F(EditCommands, ALabelEditedToALongerTextWidensToShowIt) {
     TLabel* lb = nullptr;
     TForm* f = AddForm([&](TForm& form) {
         // a's label stands above it, b's left of it on its row.
-        a = new TField(TRect(5, 3, 17, 4), 10);
+        a = new TFieldInteger(TRect(5, 3, 17, 4));
         form.Insert(a);
         la = new TLabel(TRect(5, 2, 13, 3), "~N~ame", a);
         form.Insert(la);
@@ -836,7 +836,8 @@ TEST_F(EditCommands, ALabelEditedToALongerTextWidensToShowIt) {
     EXPECT_GE(lb->GetBounds().A.X, 1);
     // A shorter text keeps the label as it is.
     const TRect wide = la->GetBounds();
-    R.Do([&] { a->Select(); });
+    // A string field is made again on each edit: the label names the new one.
+    R.Do([&] { la->Link->Select(); });
     Key(kbAltE);
     Key(kbCtrlY);
     Type("~N~o");
