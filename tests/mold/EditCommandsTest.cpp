@@ -862,3 +862,46 @@ TEST_F(EditCommands, AClusterLabelEditedToALongerTextWidens) {
     EXPECT_EQ(label->Text, "~O~ptions to pick");
     EXPECT_EQ(label->GetBounds(), TRect(5, 3, 24, 4));
 }
+
+TEST_F(EditCommands, TypingReplacesTheSelectedTextOfANumericField) {
+    TFieldInteger* a = nullptr;
+    TFieldWord* b = nullptr;
+    AddForm([&](TForm& form) {
+        a = new TFieldInteger(TRect(12, 2, 20, 3));
+        form.Insert(a);
+        form.Insert(new TLabel(TRect(2, 2, 10, 3), "~N~um", a));
+        b = new TFieldWord(TRect(12, 4, 19, 5));
+        form.Insert(b);
+        a->Select();
+    });
+    struct Case {
+        const char* how;
+        std::function<void()> focus;
+    } cases[] = {
+        {"as the form's current field", [] {}},
+        {"by Tab", [&] { Key(kbTab); Key(kbShiftTab); }},
+        {"by Down and Up", [&] { Key(kbDown); Key(kbUp); }},
+        {"by its label's letter", [&] { Key(kbTab); Key(kbAltN); }},
+        {"by a double click", [&] {
+             TPoint p = a->MakeGlobal({2, 0});
+             R.Driver.Click(p.X, p.Y);
+             R.Driver.Click(p.X, p.Y);
+             R.Settle();
+         }},
+        {"by Shift+End from the start", [&] { Key(kbHome); Key(kbEnd, kbLeftShift); }},
+        {"in overwrite mode", [&] { Key(kbIns); Key(kbTab); Key(kbShiftTab); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        R.Do([&] {
+            a->Select();
+            a->SetText("120");
+        });
+        c.focus();
+        ASSERT_EQ(DeskTop->Current ? static_cast<TForm*>(DeskTop->Current)->Current : nullptr, a);
+        ASSERT_EQ(a->SelStart, 0);
+        ASSERT_EQ(a->SelEnd, 3);
+        Type("7");
+        EXPECT_EQ(a->Data, "7");
+    }
+}
