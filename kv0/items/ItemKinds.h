@@ -113,6 +113,7 @@ public:
     TInputLineItem();
     explicit TInputLineItem(TStream& s) : TKindItem(kInputLine, s, sizeof(TInputLineData)) {}
     void Duplicate(TDialogItem*& newItem) override { DuplicateAs<TInputLineItem>(newItem); }
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
     // Length 10.
     void SetDefaults() override;
 
@@ -129,6 +130,7 @@ public:
     TStTextItem();
     explicit TStTextItem(TStream& s) : TKindItem(kStText, s, sizeof(TStTextData)) {}
     void Duplicate(TDialogItem*& newItem) override;
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 
     // Not stored: the next rebuild of the view starts with an empty text.
     bool NoText = false;
@@ -164,6 +166,7 @@ public:
     TCheckBoxesItem();
     explicit TCheckBoxesItem(TStream& s) : TClusterItem(kCheckBoxes, s) {}
     void Duplicate(TDialogItem*& newItem) override { DuplicateAs<TCheckBoxesItem>(newItem); }
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 
 protected:
     std::unique_ptr<TView> MakeView(const TRect& r) override;
@@ -174,6 +177,7 @@ public:
     TRadioButtonsItem();
     explicit TRadioButtonsItem(TStream& s) : TClusterItem(kRadioButtons, s) {}
     void Duplicate(TDialogItem*& newItem) override { DuplicateAs<TRadioButtonsItem>(newItem); }
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 
 protected:
     std::unique_ptr<TView> MakeView(const TRect& r) override;
@@ -184,6 +188,7 @@ public:
     TButtonItem();
     explicit TButtonItem(TStream& s) : TKindItem(kButton, s, sizeof(TButtonData)) {}
     void Duplicate(TDialogItem*& newItem) override { DuplicateAs<TButtonItem>(newItem); }
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 
 protected:
     bool PrepareView() override;
@@ -197,6 +202,7 @@ public:
     TIntNumbItem();
     explicit TIntNumbItem(TStream& s) : TKindItem(kIntNumb, s, sizeof(TIntNumbData)) {}
     void Duplicate(TDialogItem*& newItem) override { DuplicateAs<TIntNumbItem>(newItem); }
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
     // Length 10, Max -1, Min 0.
     void SetDefaults() override;
 
@@ -213,6 +219,7 @@ public:
     TRealNumbItem();
     explicit TRealNumbItem(TStream& s) : TKindItem(kRealNumb, s, sizeof(TRealNumbData)) {}
     void Duplicate(TDialogItem*& newItem) override { DuplicateAs<TRealNumbItem>(newItem); }
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
     // Length 10, Max -1, Min 0, Decimals 2.
     void SetDefaults() override;
 
@@ -229,6 +236,7 @@ public:
     TStPointItem();
     explicit TStPointItem(TStream& s) : TStTextItem(kPoint, s) {}
     void Duplicate(TDialogItem*& newItem) override;
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 
 protected:
     bool PrepareView() override;
@@ -243,6 +251,7 @@ public:
     TRectItem();
     explicit TRectItem(TStream& s) : TKindItem(kRect, s, 0) {}
     void Duplicate(TDialogItem*& newItem) override { DuplicateAs<TRectItem>(newItem); }
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 
 protected:
     TPoint NewViewSize() override { return {4, 4}; }

@@ -5,6 +5,7 @@
 #include "mold/shell/Demo.h"
 #include "mold/shell/HelpContexts.h"
 #include "mold/shell/FormFiles.h"
+#include "mold/shell/GenerateCommands.h"
 #include "mold/shell/Utility.h"
 #include "mold/shell/Animate.h"
 #include "mold/shell/EditCommands.h"
@@ -191,7 +192,7 @@ void TDesignerApp::HandleEvent(TEvent& event) {
 
 bool TDesignerApp::Dispatch(TEvent& event) {
     if (DispatchEditCommand(event, Designer) || DispatchAnimateCommand(event, Designer) ||
-        DispatchPaletteCommand(event, Designer))
+        DispatchPaletteCommand(event, Designer) || DispatchGenerateCommand(event, Designer))
         return true;
     switch (event.Message.Command) {
         case cmCancel:

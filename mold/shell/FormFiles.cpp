@@ -221,13 +221,17 @@ void LoadFormLibrary() {
         }
         PlaceForm(std::move(form));
     } else if (r == cmResourceAll) {
-        for (int i = 0; i < lib.Count(); ++i) {
-            std::unique_ptr<TForm> form = TakeForm(lib.Get(lib.KeyAt(i)));
-            lib.Stream().Reset();
-            if (!form || !MemoryOK()) continue;
-            form->Flags &= uint8_t(~wfClose);
-            FixFormPalette(*form);
-            if (TForm* placed = Application->InsertWindow(std::move(form))) placed->Modified = false;
+        {
+            // One batch: the front form takes the focus once, at the end.
+            TViewBatch batch(*DeskTop);
+            for (int i = 0; i < lib.Count(); ++i) {
+                std::unique_ptr<TForm> form = TakeForm(lib.Get(lib.KeyAt(i)));
+                lib.Stream().Reset();
+                if (!form || !MemoryOK()) continue;
+                form->Flags &= uint8_t(~wfClose);
+                FixFormPalette(*form);
+                if (TForm* placed = Application->InsertWindow(std::move(form))) placed->Modified = false;
+            }
         }
         if (DeskTop->Current) TDesignerApp::EnableFormCommands();
     }

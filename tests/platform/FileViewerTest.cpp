@@ -15,29 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint16_t cmViewFile = 1000;
-
-// Opens a file viewer window on cmViewFile as the programs do: checked, then inserted.
-class TViewApp : public TProgram {
-public:
-    explicit TViewApp(TDriver& d) : TProgram(d) { InitScreen(); }
-    void HandleEvent(TEvent& e) override {
-        TProgram::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmViewFile) {
-            ClearEvent(e);
-            Inserted = InsertWindow(new TFileWindow(Name));
-            Done = true;
-        }
-    }
-    std::string Name;
-    TView* Inserted = nullptr;
-    bool Done = false;
-};
-
 struct FileViewerTest : ::testing::Test {
     fs::path Dir = fs::temp_directory_path() / ("fileviewer_" + std::to_string(::getpid()));
     THeadlessRunner r{80, 25};
-    TViewApp* App = nullptr;
     TFileWindow* W = nullptr;
 
     FileViewerTest() { fs::create_directories(Dir); }
@@ -53,10 +33,8 @@ struct FileViewerTest : ::testing::Test {
     // and is 78 columns by 21 rows.
     void Open(const std::string& path) {
         r.Start([&](TDriver& d) {
-            auto app = std::make_unique<TViewApp>(d);
-            App = app.get();
-            W = new TFileWindow(path);
-            DeskTop->Insert(W);
+            auto app = MakeProgram(d);
+            W = &DeskTop->Insert(std::make_unique<TFileWindow>(path));
             return app;
         });
     }
@@ -140,24 +118,23 @@ TEST_F(FileViewerTest, ScrollsWithTheBarsAndTheWheel) {
 TEST_F(FileViewerTest, AFileThatCannotBeReadIsReportedAndNotShown) {
     for (std::string name : {std::string("no-such-file.txt"), Dir.string()}) {
         THeadlessRunner run{80, 25};
-        TViewApp* app = nullptr;
-        run.Start([&](TDriver& d) {
-            auto a = std::make_unique<TViewApp>(d);
-            app = a.get();
-            app->Name = name;
-            return a;
-        });
+        run.Start([&](TDriver& d) { return MakeProgram(d); });
         int before = DeskTop->Count();
-        run.Driver.Push(TEvent::Command(evCommand, cmViewFile));
-        run.Settle();
+        // Opened as the programs do: checked, then inserted.
+        TView* inserted = nullptr;
+        bool done = false;
+        run.Do([&] {
+            inserted = Application->InsertWindow(std::make_unique<TFileWindow>(name));
+            done = true;
+        });
         // The check before inserting says so in a message box.
         EXPECT_TRUE(run.Driver.Contains("Cannot open file")) << run.Driver.Text();
         EXPECT_TRUE(run.Driver.Contains(name)) << run.Driver.Text();
         EXPECT_TRUE(run.Driver.Contains(" Error "));
         run.Driver.Key(kbEnter);
         run.Settle();
-        EXPECT_TRUE(app->Done);
-        EXPECT_EQ(app->Inserted, nullptr);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(inserted, nullptr);
         EXPECT_EQ(DeskTop->Count(), before);
         EXPECT_FALSE(run.Driver.Contains("Cannot open file"));
     }
@@ -184,9 +161,8 @@ TEST_F(FileViewerTest, ShowsUtf8AndCodePage866Text) {
     TFileWindow* w = nullptr;
     std::string path = Write("cp866.txt", Cp866(u8"Привет, мир") + "\n");
     run.Start([&](TDriver& d) {
-        auto app = std::make_unique<TViewApp>(d);
-        w = new TFileWindow(path);
-        DeskTop->Insert(w);
+        auto app = MakeProgram(d);
+        w = &DeskTop->Insert(std::make_unique<TFileWindow>(path));
         return app;
     });
     EXPECT_EQ(Cp866(run.Driver.Line(2)).substr(1, 11), Cp866(russian));
@@ -196,9 +172,9 @@ TEST_F(FileViewerTest, ShowsUtf8AndCodePage866Text) {
 TEST_F(FileViewerTest, WindowsAreNumberedInTurn) {
     std::string path = Write("a.txt", "a\n");
     r.Start([&](TDriver& d) {
-        auto app = std::make_unique<TViewApp>(d);
+        auto app = MakeProgram(d);
         TFileWindow::NextNumber = 1;
-        for (int i = 0; i < 3; ++i) DeskTop->Insert(new TFileWindow(path));
+        for (int i = 0; i < 3; ++i) DeskTop->Insert(std::make_unique<TFileWindow>(path));
         return app;
     });
     std::vector<int> numbers;

@@ -15,21 +15,21 @@
 namespace {
 
 constexpr uint16_t cmNew = 101, cmOpen = 102, cmAlpha = 103, cmBeta = 104, cmCloseAll = 108,
-    cmQuick = 109, cmDel = 110, cmProps = 111, cmRun = 199;
+    cmQuick = 109, cmDel = 110, cmProps = 111;
 
 // Normal, disabled, hot letter, selected, disabled selected, hot letter selected.
 constexpr uint8_t aNormal = 0x70, aDisabled = 0x78, aHot = 0x74, aSelect = 0x20,
     aSelDisabled = 0x28, aHotSelect = 0x24;
 
 // A program with a menu bar of two menus and a command entry, that records the
-// commands reaching it and runs jobs on its own thread.
+// commands reaching it.
 class TMenuApp : public TApplication {
 public:
     explicit TMenuApp(TDriver& d) : TApplication(d) { InitScreen(); }
 
     TMenuBar* InitMenuBar(TRect r) override {
         r.B.Y = r.A.Y + 1;
-        return new TMenuBar(r, NewMenu(
+        return new TMenuBar(r, NewMenu(   // InitScreen takes it over
             NewSubMenu("~F~ile", 10, NewMenu(
                 NewItem("~N~ew", "F2", kbF2, cmNew, 11,
                 NewItem("~O~pen...", "F3", kbF3, cmOpen, 12,
@@ -45,23 +45,17 @@ public:
     }
     TStatusLine* InitStatusLine(TRect r) override {
         r.A.Y = r.B.Y - 1;
-        return new TStatusLine(r, NewStatusDef(0, 0xFFFF,
+        return new TStatusLine(r, NewStatusDef(0, 0xFFFF,   // InitScreen takes it over
             NewStatusKey("~F10~ Menu", kbF10, cmMenu,
             NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit))));
     }
     void HandleEvent(TEvent& e) override {
-        if (e.What == evCommand && e.Message.Command == cmRun) {
-            if (Job) Job();
-            ClearEvent(e);
-            return;
-        }
         TApplication::HandleEvent(e);
         if (e.What == evCommand) {
             Commands.push_back(e.Message.Command);
             ClearEvent(e);
         }
     }
-    std::function<void()> Job;
     std::vector<uint16_t> Commands;
 };
 
@@ -108,11 +102,7 @@ protected:
         for (TKeyCode k : keys) r.Driver.Key(k);
         r.Settle();
     }
-    void OnProgram(std::function<void()> job) {
-        app->Job = std::move(job);
-        r.Driver.Push(TEvent::Command(evCommand, cmRun));
-        r.Settle();
-    }
+    void OnProgram(std::function<void()> job) { r.Do(std::move(job)); }
     // n cells of row y from column x, as the screen shows them.
     std::string Text(int x, int y, int n) const {
         std::string s;
@@ -365,8 +355,7 @@ TEST(PopupMenu, ReturnsTheChosenCommandWithoutSendingIt) {
     r.Start([&](TDriver& d) {
         auto a = std::make_unique<TMenuApp>(d);
         app = a.get();
-        probe = new TPopupProbe(DeskTop->GetExtent(), menu.get());
-        DeskTop->Insert(probe);
+        probe = &DeskTop->Insert(std::make_unique<TPopupProbe>(DeskTop->GetExtent(), menu.get()));
         return a;
     });
     r.Driver.Keys("p");
@@ -399,8 +388,7 @@ TEST(PopupMenu, BoxBuiltInSmallBoundsKeepsItsSizeWhenMoved) {
     TPopupProbe* probe = nullptr;
     r.Start([&](TDriver& d) {
         auto a = std::make_unique<TMenuApp>(d);
-        probe = new TPopupProbe(DeskTop->GetExtent(), menu.get());
-        DeskTop->Insert(probe);
+        probe = &DeskTop->Insert(std::make_unique<TPopupProbe>(DeskTop->GetExtent(), menu.get()));
         return a;
     });
     r.Driver.Keys("b");
@@ -420,9 +408,8 @@ TEST(PopupMenu, StaysInsideTheDesktopNearItsEdges) {
     TPopupProbe* probe = nullptr;
     r.Start([&](TDriver& d) {
         auto a = std::make_unique<TMenuApp>(d);
-        probe = new TPopupProbe(DeskTop->GetExtent(), menu.get());
+        probe = &DeskTop->Insert(std::make_unique<TPopupProbe>(DeskTop->GetExtent(), menu.get()));
         probe->At = {75, 22};
-        DeskTop->Insert(probe);
         return a;
     });
     r.Driver.Keys("p");
@@ -442,8 +429,7 @@ TEST(PopupMenu, RightPressOpensItAndTheMouseChooses) {
     TPopupProbe* probe = nullptr;
     r.Start([&](TDriver& d) {
         auto a = std::make_unique<TMenuApp>(d);
-        probe = new TPopupProbe(DeskTop->GetExtent(), menu.get());
-        DeskTop->Insert(probe);
+        probe = &DeskTop->Insert(std::make_unique<TPopupProbe>(DeskTop->GetExtent(), menu.get()));
         return a;
     });
     // The release of the press that opened the popup leaves it open.
@@ -478,11 +464,10 @@ TEST(MenuLook, TextsLongerThanTheViewAreCut) {
     TPopupProbe* probe = nullptr;
     r.Start([&](TDriver& d) {
         auto a = std::make_unique<TMenuApp>(d);
-        probe = new TPopupProbe(DeskTop->GetExtent(), menu.get());
+        probe = &DeskTop->Insert(std::make_unique<TPopupProbe>(DeskTop->GetExtent(), menu.get()));
         probe->At = {20, 5};
-        DeskTop->Insert(probe);
         // A bar of 12 columns: the entry that does not fit is left out.
-        DeskTop->Insert(new TMenuBar(TRect(10, 15, 22, 16),
+        DeskTop->Insert(std::make_unique<TMenuBar>(TRect(10, 15, 22, 16),
                                      NewMenu(NewItem("~O~ne", "", kbNoKey, cmNew, 0,
                                              NewItem("~T~wo", "", kbNoKey, cmOpen, 0,
                                              NewItem("T~h~ree", "", kbNoKey, cmAlpha, 0))))));

@@ -13,22 +13,6 @@
 
 namespace {
 
-constexpr uint16_t cmRunAction = 1001;
-
-// Runs Action on the program thread when cmRunAction arrives.
-class TActionApp : public TProgram {
-public:
-    explicit TActionApp(TDriver& d) : TProgram(d) { InitScreen(); }
-    void HandleEvent(TEvent& e) override {
-        TProgram::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmRunAction) {
-            ClearEvent(e);
-            if (Action) Action();
-        }
-    }
-    std::function<void()> Action;
-};
-
 // Writes down the scroll bar broadcasts its owner passes on.
 class TRecorder : public TView {
 public:
@@ -54,7 +38,6 @@ public:
 // standard place: vertical cells at (19, 2..11), horizontal cells at (2..17, 12).
 struct BarRig {
     THeadlessRunner r{80, 25};
-    TActionApp* app = nullptr;
     TWindow* win = nullptr;
     TScrollBar* bar = nullptr;
     TRecorder* rec = nullptr;
@@ -63,14 +46,13 @@ struct BarRig {
     void Start(bool vert, int value, int min, int max, int pg = 10, int ar = 1) {
         vertical = vert;
         r.Start([&, value, min, max, pg, ar](TDriver& d) {
-            auto p = std::make_unique<TActionApp>(d);
-            app = p.get();
-            win = new TWindow(TRect(0, 0, 20, 12), "Bars", 1);
-            rec = new TRecorder;
-            win->Insert(rec);
+            auto p = MakeProgram(d);
+            auto w = std::make_unique<TWindow>(TRect(0, 0, 20, 12), "Bars", 1);
+            win = w.get();
+            rec = &win->Insert(std::make_unique<TRecorder>());
             bar = win->StandardScrollBar((vertical ? sbVertical : sbHorizontal) | sbHandleKeyboard);
             bar->SetParams(value, min, max, pg, ar);
-            DeskTop->Insert(win);
+            DeskTop->Insert(std::move(w));
             return p;
         });
         rec->Log.clear();   // nothing runs between Start and the first event
@@ -98,7 +80,7 @@ struct ScrollBarTest : ::testing::Test, BarRig {};
 // The expected bar: arrows at the ends, the thumb at pos, the page area between.
 std::string Bar(bool vertical, int cells, int pos) {
     std::string s = vertical ? "▲" : "◄";
-    for (int i = 1; i < cells - 1; ++i) s += i == pos ? "■" : "░";
+    for (int i = 1; i < cells - 1; ++i) s += i == pos ? "■" : "▒";
     return s + (vertical ? "▼" : "►");
 }
 
@@ -242,10 +224,8 @@ TEST(ScrollBar, WheelScrollsByThreeArrowSteps) {
 // Parameters are kept consistent; the owner hears only of real value changes.
 TEST(ScrollBarParams, SetParamsKeepsValueInRangeAndReportsChanges) {
     TGroup owner(TRect(0, 0, 20, 20));
-    auto* bar = new TScrollBar(TRect(0, 0, 1, 10));
-    auto* rec = new TRecorder;
-    owner.Insert(bar);
-    owner.Insert(rec);
+    auto* bar = &owner.Insert(std::make_unique<TScrollBar>(TRect(0, 0, 1, 10)));
+    auto* rec = &owner.Insert(std::make_unique<TRecorder>());
     EXPECT_EQ(bar->Chars, TScrollBar::VChars);
     bar->SetParams(150, 10, 5, 3, 2);   // max below min, value above it
     EXPECT_EQ(bar->Min, 10);
@@ -268,8 +248,7 @@ TEST(ScrollBarParams, SetParamsKeepsValueInRangeAndReportsChanges) {
     EXPECT_EQ(bar->ScrollStep(sbRightArrow), 5);
     bar->SetValue(-100);
     EXPECT_EQ(bar->Value, 0);
-    auto* h = new TScrollBar(TRect(0, 0, 10, 1));
-    owner.Insert(h);
+    auto* h = &owner.Insert(std::make_unique<TScrollBar>(TRect(0, 0, 10, 1)));
     EXPECT_EQ(h->Chars, TScrollBar::HChars);
     EXPECT_EQ(h->GrowMode, gfGrowLoY | gfGrowHiX | gfGrowHiY);
     EXPECT_EQ(bar->GrowMode, gfGrowLoX | gfGrowHiX | gfGrowHiY);
@@ -297,7 +276,6 @@ public:
 // 28x10 inside the frame over an area of 100x50.
 struct ScrollerTest : ::testing::Test {
     THeadlessRunner r{80, 25};
-    TActionApp* app = nullptr;
     TWindow* win = nullptr;
     TWindow* other = nullptr;
     TScrollBar* h = nullptr;
@@ -306,30 +284,25 @@ struct ScrollerTest : ::testing::Test {
 
     void Start(bool bars = true) {
         r.Start([&, bars](TDriver& d) {
-            auto p = std::make_unique<TActionApp>(d);
-            app = p.get();
-            other = new TWindow(TRect(40, 0, 70, 10), "Other", 2);
-            DeskTop->Insert(other);
-            win = new TWindow(TRect(0, 0, 30, 12), "Scroll", 1);
+            auto p = MakeProgram(d);
+            other = &DeskTop->Insert(std::make_unique<TWindow>(TRect(40, 0, 70, 10), "Other", 2));
+            auto w = std::make_unique<TWindow>(TRect(0, 0, 30, 12), "Scroll", 1);
+            win = w.get();
             if (bars) {
                 h = win->StandardScrollBar(sbHorizontal);
                 v = win->StandardScrollBar(sbVertical);
             }
             TRect in = win->GetExtent();
             in.Grow(-1, -1);
-            sc = new TLetterScroller(in, h, v);
-            sc->GrowMode = gfGrowHiX | gfGrowHiY;
-            win->Insert(sc);
+            auto scroller = std::make_unique<TLetterScroller>(in, h, v);
+            scroller->GrowMode = gfGrowHiX | gfGrowHiY;
+            sc = &win->Insert(std::move(scroller));
             sc->SetLimit(100, 50);
-            DeskTop->Insert(win);
+            DeskTop->Insert(std::move(w));
             return p;
         });
     }
-    void Run(std::function<void()> f) {
-        app->Action = std::move(f);
-        r.Driver.Push(TEvent::Command(evCommand, cmRunAction));
-        r.Settle();
-    }
+    void Run(std::function<void()> f) { r.Do(std::move(f)); }
     char At(int x, int y) const { return char(r.Driver.Cell(x, y).Ch); }
 };
 

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr uint16_t cmSave = 105, cmMake = 106, cmOther = 107, cmNew = 101, cmLong = 112,
-    cmEndAnim = 113, cmGrow = 114, cmErase = 115, cmRun = 199;
+    cmEndAnim = 113, cmGrow = 114, cmErase = 115;
 
 constexpr uint8_t aNormal = 0x70, aDisabled = 0x78, aHot = 0x74, aSelect = 0x20, aHotSelect = 0x24;
 
@@ -46,27 +46,22 @@ std::unique_ptr<TStatusDef> TestDefs() {
 }
 
 // A program with a two-definition status line and a one-entry menu, that records
-// the commands reaching it and runs jobs on its own thread.
+// the commands reaching it.
 class TStatusApp : public TApplication {
 public:
     explicit TStatusApp(TDriver& d) : TApplication(d) { InitScreen(); }
     TStatusLine* InitStatusLine(TRect r) override {
         r.A.Y = r.B.Y - 1;
-        return new TTestStatusLine(r, TestDefs());
+        return new TTestStatusLine(r, TestDefs());   // InitScreen takes it over
     }
     TMenuBar* InitMenuBar(TRect r) override {
         r.B.Y = r.A.Y + 1;
-        return new TMenuBar(r, NewMenu(
+        return new TMenuBar(r, NewMenu(   // InitScreen takes it over
             NewSubMenu("~F~ile", 150, NewMenu(
                 NewItem("~N~ew", "", kbNoKey, cmNew, 160,
                 NewItem("~S~ave", "", kbNoKey, cmSave, 0))))));
     }
     void HandleEvent(TEvent& e) override {
-        if (e.What == evCommand && e.Message.Command == cmRun) {
-            if (Job) Job();
-            ClearEvent(e);
-            return;
-        }
         TApplication::HandleEvent(e);
         if (e.What == evCommand) {
             Commands.push_back(e.Message.Command);
@@ -74,7 +69,6 @@ public:
         }
     }
     TTestStatusLine* Line() const { return static_cast<TTestStatusLine*>(StatusLine); }
-    std::function<void()> Job;
     std::vector<uint16_t> Commands;
 };
 
@@ -99,12 +93,9 @@ protected:
         r.Start([this](TDriver& d) {
             auto a = std::make_unique<TStatusApp>(d);
             app = a.get();
-            none = new TCtxView(TRect(50, 2, 60, 4), 300);
-            high = new TCtxView(TRect(30, 2, 40, 4), 120);
-            low = new TCtxView(TRect(10, 2, 20, 4), 5);
-            DeskTop->Insert(none);
-            DeskTop->Insert(high);
-            DeskTop->Insert(low);
+            none = &DeskTop->Insert(std::make_unique<TCtxView>(TRect(50, 2, 60, 4), 300));
+            high = &DeskTop->Insert(std::make_unique<TCtxView>(TRect(30, 2, 40, 4), 120));
+            low = &DeskTop->Insert(std::make_unique<TCtxView>(TRect(10, 2, 20, 4), 5));
             return a;
         });
     }
@@ -112,11 +103,7 @@ protected:
         for (TKeyCode k : keys) r.Driver.Key(k);
         r.Settle();
     }
-    void OnProgram(std::function<void()> job) {
-        app->Job = std::move(job);
-        r.Driver.Push(TEvent::Command(evCommand, cmRun));
-        r.Settle();
-    }
+    void OnProgram(std::function<void()> job) { r.Do(std::move(job)); }
     std::string Text(int x, int y, int n) const {
         std::string s;
         for (int i = 0; i < n; ++i) s += char(r.Driver.Cell(x + i, y).Ch);
@@ -249,16 +236,16 @@ TEST_F(StatusLineTest, LineNarrowerThanItsItemsDrawsNothingOutside) {
     TTestStatusLine* items = nullptr;
     TTestStatusLine* hinted = nullptr;
     OnProgram([&] {
-        items = new TTestStatusLine(TRect(10, 10, 50, 11),
+        auto line = std::make_unique<TTestStatusLine>(TRect(10, 10, 50, 11),
             NewStatusDef(0, 0xFFFF,
                 NewStatusKey("~F1~ Help", kbF1, cmHelp,
                 NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit,
                 NewStatusKey("~F4~ Save", kbF4, cmSave,
                 NewStatusKey("~F6~ Long item text", kbF6, cmLong))))));
-        hinted = new TTestStatusLine(TRect(10, 12, 50, 13), TestDefs());
-        hinted->AnyHint = std::string(20, 'h');
-        DeskTop->Insert(items);
-        DeskTop->Insert(hinted);
+        auto hintedLine = std::make_unique<TTestStatusLine>(TRect(10, 12, 50, 13), TestDefs());
+        hintedLine->AnyHint = std::string(20, 'h');
+        items = &DeskTop->Insert(std::move(line));
+        hinted = &DeskTop->Insert(std::move(hintedLine));
     });
     // The item that does not fit is not drawn, nor can it be clicked.
     EXPECT_EQ(Text(10, 11, 41), kFirstDef + std::string(10, ' ') + "░");
@@ -299,30 +286,14 @@ public:
     std::vector<uint16_t> Seen;
 };
 
-class TPlainApp : public TApplication {
-public:
-    explicit TPlainApp(TDriver& d) : TApplication(d) { InitScreen(); }
-    void HandleEvent(TEvent& e) override {
-        if (e.What == evCommand && e.Message.Command == cmRun) {
-            if (Job) Job();
-            ClearEvent(e);
-            return;
-        }
-        TApplication::HandleEvent(e);
-    }
-    std::function<void()> Job;
-};
 }  // namespace
 
 TEST(DefaultStatusLine, ExitItemAndTheWindowKeys) {
     THeadlessRunner r(80, 25);
     TCommandSpy* spy = nullptr;
-    TPlainApp* app = nullptr;
     r.Start([&](TDriver& d) {
-        auto a = std::make_unique<TPlainApp>(d);
-        app = a.get();
-        spy = new TCommandSpy;
-        a->Insert(spy);
+        auto a = MakeProgram<TApplication>(d);
+        spy = &a->Insert(std::make_unique<TCommandSpy>());
         return a;
     });
     EXPECT_EQ(r.Driver.Line(24), " Alt+X Exit " + std::string(68, ' '));
@@ -335,12 +306,10 @@ TEST(DefaultStatusLine, ExitItemAndTheWindowKeys) {
     for (TKeyCode k : keys) r.Driver.Key(k);
     r.Settle();
     EXPECT_TRUE(spy->Seen.empty());
-    app->Job = [&] {
+    r.Do([&] {
         TView::EnableCommands({cmClose, cmZoom, cmResize, cmNext, cmPrev});
         spy->Seen.clear();
-    };
-    r.Driver.Push(TEvent::Command(evCommand, cmRun));
-    r.Settle();
+    });
     // F10 on an empty menu bar does nothing more than send cmMenu.
     for (TKeyCode k : keys) r.Driver.Key(k);
     r.Driver.Key(kbF10);
@@ -376,15 +345,13 @@ TEST_F(StatusLineTest, InADialogItsHotLettersWinOverInvisibleKeys) {
     for (bool withLetter : {true, false}) {
         TCommandDialog* d = nullptr;
         std::vector<uint16_t> got;
-        app->Job = [&] {
-            d = new TCommandDialog(TRect(10, 5, 50, 15), "Keys");
-            d->Insert(new TButton(TRect(2, 2, 14, 4), withLetter ? "~D~elete" : "~O~k", cmErase, bfNormal));
+        r.Do([&] {
+            auto dialog = std::make_unique<TCommandDialog>(TRect(10, 5, 50, 15), "Keys");
+            d = dialog.get();
+            d->Insert(std::make_unique<TButton>(TRect(2, 2, 14, 4), withLetter ? "~D~elete" : "~O~k", cmErase, bfNormal));
             DeskTop->ExecView(d);
             got = d->Commands;
-            delete d;
-        };
-        r.Driver.Push(TEvent::Command(evCommand, cmRun));
-        r.Settle();
+        });
         // F9 has no letter: the status line's in the dialog too.
         Press({kbAltD, kbF9, kbEsc});
         // With the letter, the button takes Alt+D; without, the invisible key's command comes.

@@ -48,7 +48,8 @@ std::unique_ptr<TForm> AllFieldsForm() {
         TRect bounds = r.Letter == 'S' ? TRect(24, y, 46, y + 1) : at(y);
         TField& field = form->Insert(MakeField(r.Letter, bounds, r.Args));
         TRect b = field.GetBounds();
-        form->Insert(std::make_unique<TLabel>(TRect(2, b.A.Y, 23, b.B.Y), r.Label, &field)).DragMode = 0xF1;
+        form->Insert(std::make_unique<TLabel>(TRect(2, b.A.Y, 23, b.B.Y), r.Label, &field)).DragMode =
+            dmLimitAll | dmDragMove;
         ++y;
     }
     auto& boxes = form->Insert(
