@@ -150,7 +150,9 @@ TStatusLine* TDesignerApp::InitStatusLine(TRect r) {
             NewStatusKey("", kbCtrlF5, cmResize,
             NewStatusKey("", kbAltM, cmMoveItem,
             NewStatusKey("", kbF1, cmHelp)))))))));
-    return new TStatusLine(r, std::move(defs));   // handed over, as the menu bar
+    auto* line = new TDesignerStatusLine(r, std::move(defs));   // handed over, as the menu bar
+    line->Designer = &Designer;
+    return line;
 }
 
 const TPalette* TDesignerApp::GetPalette() const { return Palettes[AppPalette].data(); }
@@ -163,8 +165,8 @@ void TDesignerApp::GetEvent(TEvent& event) {
 void TDesignerApp::InputEvent(TEvent& event) { Demo->InputEvent(event, Size); }
 
 void TDesignerApp::Idle() {
-    FollowCloseCommand();
     TApplication::Idle();
+    if (auto* line = dynamic_cast<TDesignerStatusLine*>(StatusLine)) line->Follow();
     Demo->Idle();
     if (TimeView) TimeView->Update();
     if (MemoryView) MemoryView->Update();
@@ -281,13 +283,23 @@ void TDesignerApp::ToggleSourceType(TEvent& event) {
 
 void TDesignerApp::EnableFormCommands() { EnableCommands(FormCommands); }
 
-void TDesignerApp::FollowCloseCommand() {
-    // Only the program's own loop: a dialog has its own close command, and the static
-    // text editor keeps everything but help disabled.
-    if (TheTopView || Designer.StaticTextEditing || !DeskTop) return;
-    TView* current = DeskTop->Current;
-    if (IsFormWindow(current))
-        EnableCommand(cmClose);
-    else if (!current)
-        DisableCommand(cmClose);
+bool TDesignerStatusLine::FormEsc() const {
+    // The program's own loop only (a dialog has its close command), and not while the
+    // static text editor takes Esc for itself.
+    return !TView::TheTopView && DeskTop && IsFormWindow(DeskTop->Current) &&
+           !(Designer && Designer->StaticTextEditing);
+}
+
+bool TDesignerStatusLine::ItemEnabled(const TStatusItem& item) const {
+    // Esc closes a form through the form (it has no close icon, so the close command
+    // stays disabled and Esc reaches it as a key): the item shows available then.
+    if (item.KeyCode == kbEsc && item.Command == cmClose && FormEsc()) return true;
+    return TStatusLine::ItemEnabled(item);
+}
+
+void TDesignerStatusLine::Follow() {
+    const bool shown = FormEsc();
+    if (shown == EscShown) return;
+    EscShown = shown;
+    DrawView();
 }

@@ -70,6 +70,20 @@ TEST_F(Unsaved, EscCloseIsAvailableWhileAFormIsCurrentAndClosesItAfterTheQuestio
     EXPECT_EQ(StatusAttr("ESC-Close"), disabled);
 }
 
+TEST_F(Unsaved, EscInAMenuClosesTheMenuOnlyAndAClickOnTheItemAsks) {
+    TForm* form = SavedForm();
+    Key(kbF10);
+    Key(kbEsc);
+    EXPECT_FALSE(DialogOpen());
+    EXPECT_EQ(DeskTop->Current, form);
+    TPoint item = R.Driver.Find("ESC-Close");
+    ASSERT_GE(item.X, 0);
+    Click(item.X + 1, item.Y);
+    EXPECT_TRUE(R.Driver.Contains("Current Form Will Be Erased !"));
+    Key(kbEsc);
+    EXPECT_EQ(DeskTop->Current, form);
+}
+
 TEST_F(Unsaved, EscStillCancelsAKeyboardMoveWhileItIsAvailable) {
     TForm* form = SavedForm();
     TView* field = form->Current;
