@@ -34,7 +34,10 @@ TDialogItem* InsertElement(TDesign& design, const TKindInfo& kind) {
             break;
         }
     }
-    TDialogItem& item = DeskTop->Insert(std::move(made));
+    // One that does not come to the front goes behind the window in front.
+    TView* front = DeskTop->Current;
+    TDialogItem& item = kind.ToFront || !front ? DeskTop->Insert(std::move(made))
+                                               : DeskTop->InsertAt(std::move(made), DeskTop->IndexOf(front));
     design.BroadcastItemListChanged(design.AppendItem(&item));
     if (kind.ToFront) item.Select();
     return &item;
