@@ -180,6 +180,10 @@ TEST_F(Designer, InsertingGivesHelpContextDefaultsAndFrontToEveryKindButTheButto
             EXPECT_EQ(item->Design, &D());
             EXPECT_EQ(DeskTop->Current == item, k.ToFront);
             EXPECT_EQ(item->View, nullptr);
+            // What is filled in first has the focus: the name, else the kind's own first line.
+            EXPECT_EQ(item->Current, item->FirstField());
+            if (k.WindowParts & ipNameLine) EXPECT_EQ(item->Current->Origin.X, 15);
+            if (k.Kind == kButton) EXPECT_EQ(item->Current->Origin, TPoint(12, 2));
         });
     }
     EXPECT_FALSE(KindInfo(kButton).ToFront);
