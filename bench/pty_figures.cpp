@@ -5,6 +5,11 @@
 //   pty_figures NAME=PROGRAM ...   the programs side by side: their first screen, the
 //                                  idle bytes per minute, the clock's tick, the idle
 //                                  processor time, the menu bar highlight (F10) and Esc
+//   pty_figures --driver           the terminal driver itself: a full frame, then single
+//                                  cells changed all over the screen (each keeping its
+//                                  colour), as the driver writes them: on a screen of one
+//                                  colour (the character alone), and on a screen like the
+//                                  designer's (with the colour changes that takes)
 //
 // Prints one line per figure: "figure NAME.WHAT VALUE UNIT". BENCH_IDLE_SECONDS sets
 // how long the idle phase lasts (60 by default).
@@ -22,6 +27,9 @@
 #include <time.h>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/screen/TermSeq.h"
+#include "platform/screen/TerminalDriver.h"
 
 namespace {
 
@@ -168,10 +176,103 @@ size_t KeyBytes(std::vector<Program>& ps, Program& p, std::string_view key, int6
     return best;
 }
 
+// The child of --driver: a frame of one colour, or like the designer's (menu bar,
+// desktop, a window, a status line), then one changed cell per flush.
+[[noreturn]] void DriverChild(int pipeFd, int ackFd, int changes, bool uniform) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    unsetenv("LC_ALL");
+    TerminalDriver d;
+    if (!d.Open()) _exit(10);
+    TScreenBuffer f(80, 25);
+    f.Fill({0xB0, 0x71});
+    for (int x = 0; x < 80 && !uniform; ++x) f.At(x, 0) = f.At(x, 24) = {' ', 0x70};
+    for (int y = 5; y < 18 && !uniform; ++y)
+        for (int x = 10; x < 60; ++x) f.At(x, y) = {uint8_t(y == 5 || y == 17 ? 0xCD : 0xE0 + x % 16), 0x1F};
+    // Each flush waits for the terminal's side to have read it.
+    auto tell = [&] {
+        char c;
+        if (write(pipeFd, "x", 1) != 1 || read(ackFd, &c, 1) != 1) _exit(11);
+    };
+    d.Flush(f, {-1, -1}, TCursorShape::Hidden);
+    tell();
+    uint32_t seed = 866;
+    static const uint8_t glyphs[] = {'7', 'a', 0x8F, 0xE0, 0xB0, 0xC4, 0xDB, 0xFC};
+    for (int i = 0; i < changes; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int x = int(seed >> 8) % 80, y = int(seed >> 20) % 25;
+        TCell& c = f.At(x, y);
+        c.Ch = glyphs[(seed >> 4) % sizeof glyphs] == c.Ch ? uint8_t('#') : glyphs[(seed >> 4) % sizeof glyphs];
+        d.Flush(f, {-1, -1}, TCursorShape::Hidden);
+        tell();
+    }
+    d.Close();
+    _exit(0);
+}
+
+int DriverFigures(bool uniform) {
+    int p[2], ack[2];
+    if (pipe(p) != 0 || pipe(ack) != 0) return 1;
+    winsize ws {};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    int master = -1;
+    const int changes = 200;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+    if (pid < 0) return 1;
+    if (pid == 0) {
+        close(p[0]);
+        close(ack[1]);
+        DriverChild(p[1], ack[0], changes, uniform);
+    }
+    close(p[1]);
+    close(ack[0]);
+    // After each flush: what the terminal got until it was quiet for 30 ms.
+    auto frame = [&]() {
+        char c;
+        if (read(p[0], &c, 1) != 1) return std::string();
+        std::string got;
+        for (;;) {
+            pollfd fd{master, POLLIN, 0};
+            if (poll(&fd, 1, 30) <= 0) break;
+            char buf[65536];
+            ssize_t n = read(master, buf, sizeof buf);
+            if (n <= 0) break;
+            got.append(buf, size_t(n));
+        }
+        ssize_t r = write(ack[1], "x", 1);
+        (void)r;
+        return got;
+    };
+    const std::string first = frame();
+    const std::string_view end = TermSeq::SyncEnd;
+    const bool wrapped = first.find(TermSeq::SyncBegin) != std::string::npos && first.size() >= end.size() &&
+                         first.compare(first.size() - end.size(), end.size(), end) == 0;
+    size_t worst = 0, total = 0;
+    for (int i = 0; i < changes; ++i) {
+        const std::string b = frame();
+        worst = std::max(worst, b.size());
+        total += b.size();
+    }
+    const char* what = uniform ? "one_cell" : "one_cell_in_colour";
+    if (uniform) std::printf("figure driver.full_frame_wrapped %d \n", wrapped ? 1 : 0);
+    std::printf("figure driver.%s_bytes %zu B\n", what, worst);
+    std::printf("figure driver.%s_bytes_avg %.3f B\n", what, double(total) / changes);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(master);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "pty_figures: the driver's child failed (%d)\n", status);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
+    if (argc == 2 && std::string(argv[1]) == "--driver") return DriverFigures(true) | DriverFigures(false);
     std::vector<Program> ps;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

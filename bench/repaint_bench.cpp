@@ -16,7 +16,7 @@ struct Scene {
         for (int i = 0; i < windows; ++i) {
             TRect r(i * 7 % 150, i * 2 % 40, 0, 0);
             r.B = r.A + TPoint(50, 18);
-            DeskTop->Insert(new TWindow(r, "Window " + std::to_string(i + 1), int16_t(i % 10)));
+            DeskTop->Insert(std::make_unique<TWindow>(r, "Window " + std::to_string(i + 1), int16_t(i % 10)));
         }
         App.Redraw();
     }

@@ -32,15 +32,14 @@ void Register() {
 
 std::unique_ptr<TDialog> MakeDialog(int n) {
     auto d = std::make_unique<TDialog>(TRect(0, 0, 50, 14), "Dialog " + std::to_string(n));
-    d->Insert(new TStaticText(TRect(2, 1, 40, 2), "Fill in the fields below"));
+    d->Insert(std::make_unique<TStaticText>(TRect(2, 1, 40, 2), "Fill in the fields below"));
     for (int i = 0; i < 3; ++i) {
-        auto* line = new TInputLine(TRect(14, 3 + 2 * i, 40, 4 + 2 * i), 30);
+        auto* line = &d->Insert(std::make_unique<TInputLine>(TRect(14, 3 + 2 * i, 40, 4 + 2 * i), 30));
         line->Data = "value " + std::to_string(n + i);
-        d->Insert(line);
-        d->Insert(new TLabel(TRect(2, 3 + 2 * i, 13, 4 + 2 * i), "~F~ield " + std::to_string(i), line));
+        d->Insert(std::make_unique<TLabel>(TRect(2, 3 + 2 * i, 13, 4 + 2 * i), "~F~ield " + std::to_string(i), line));
     }
-    d->Insert(new TCheckBoxes(TRect(2, 9, 20, 11), {"~O~ne", "~T~wo"}));
-    d->Insert(new TButton(TRect(30, 11, 40, 13), "O~k~", cmOK, bfDefault));
+    d->Insert(std::make_unique<TCheckBoxes>(TRect(2, 9, 20, 11), std::vector<std::string>{"~O~ne", "~T~wo"}));
+    d->Insert(std::make_unique<TButton>(TRect(30, 11, 40, 13), "O~k~", cmOK, bfDefault));
     return d;
 }
 

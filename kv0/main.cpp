@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kv0/items/BatchCommand.h"
 #include "kv0/shell/CompilerApp.h"
 #include "kv0/shell/EventFile.h"
 #include "kv0/shell/Overlaid.h"
@@ -28,6 +29,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::string> keys(args.begin() + 1, args.begin() + n);
+    // Compiling a design file and the help need no window and no overlay file.
+    TBatchRequest batch;
+    if (!TakeBatchKeys(keys, batch, error)) {
+        std::fprintf(stderr, "kv0: %s\n", error.c_str());
+        return 2;
+    }
+    if (batch.Help || batch.Compile) return RunBatch(batch, ProgramDir(), std::cout, std::cerr);
     TStartupResult start = KvStartup(keys, ProgramDir(), std::cout, std::cin, std::cerr);
     if (!start.Run) return start.Code;
     InitOverlaidUnit();

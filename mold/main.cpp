@@ -5,12 +5,15 @@
 
 #include "mold/shell/DesignerApp.h"
 #include "mold/shell/Demo.h"
+#include "mold/shell/GenerateCommands.h"
 #include "platform/app/Main.h"
 #include "platform/host/Memory.h"
 #include "platform/host/ShiftState.h"
 #include "platform/views/Window.h"
 
 int main(int argc, char** argv) {
+    // "mold --generate ..." writes code without a window.
+    if (int generated = GenerateFromCommandLine(argc, argv); generated >= 0) return generated;
     int code = 0;
     auto driver = OpenDriver(argc, argv, "mold", code);
     if (!driver) return code;

@@ -65,9 +65,13 @@ TDesignDialog* TDesign::Open(std::unique_ptr<TDesignDialog> dialog) {
         DialogSettings = *d.LoadedSettings;
         d.LoadedSettings.reset();
     }
-    for (int i = 0; i < d.Count(); ++i)
-        if (TItemView* v = AsItemView(d.At(i))) v->AdoptItem(*this);
-    DeskTop->Insert(dialog.release());
+    {
+        // The item windows go in as one batch: the focus moves once, to the dialog.
+        TViewBatch batch(*DeskTop);
+        for (int i = 0; i < d.Count(); ++i)
+            if (TItemView* v = AsItemView(d.At(i))) v->AdoptItem(*this);
+        DeskTop->Insert(dialog.release());
+    }
     CurrentDialog = &d;
     Modified = false;
     return &d;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "kv0/items/DialogSettings.h"
 #include "platform/core/Geometry.h"
@@ -79,6 +80,8 @@ public:
     TView* InfoWindow = nullptr;
     // The design changed since it was last saved, or confirmed lost.
     bool Modified = false;
+    // The design file it was last read from or saved to; empty for a new design.
+    std::string FileName;
     // The settings of the dialog under design (title, procedure name, directives).
     TDialogSettings DialogSettings;
     TOptionsRec Options;

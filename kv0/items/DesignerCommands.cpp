@@ -50,6 +50,7 @@ void NewDesignDialog(TDesign& design) {
     d.Select();
     design.CurrentDialog = &d;
     design.Modified = false;
+    design.FileName.clear();
 }
 
 void ReorderElements(TDesign& design) {

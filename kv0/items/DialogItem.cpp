@@ -112,7 +112,16 @@ void TDialogItem::HandleEvent(TEvent& event) {
             default: break;
         }
     } else if (event.What == evCommand) {
-        switch (event.Message.Command) {
+        const uint16_t command = event.Message.Command;
+        // A name or command that the generated code could not take is not confirmed.
+        if (command == cmItemOk || command == cmOK) {
+            if (std::string problem = CodeProblem(true); !problem.empty()) {
+                MessageBoxFitted(problem, mfError | mfOKButton);
+                ClearEvent(event);
+                return;
+            }
+        }
+        switch (command) {
             case cmCurrentItem: ClearEvent(event); break;
             case cmItemOk:
                 if (!View) PlaceElement();
@@ -373,11 +382,6 @@ void TDialogItem::DuplicateInto(TDialogItem*& newItem, std::unique_ptr<TDialogIt
     TDialogItem::Duplicate(newItem);
     Message(newItem, evCommand, cmItemOk, nullptr);
     if (View && newItem->View) newItem->View->GrowTo(View->Size.X, View->Size.Y);
-}
-
-void TDialogItem::WriteCode(std::ostream& code, std::ostream& type) {
-    (void)type;
-    if (WindowParts & ipCommentLine) code << "\r\n(*" << Comment.view() << "*)\r\n";
 }
 
 void TDialogItem::CenterView(uint16_t command) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "kv0/shell/auxitem/AuxItem.h"
@@ -101,8 +102,14 @@ public:
     // sends it cmItemOk and gives its view this view's size.
     virtual void Duplicate(TDialogItem*& newItem);
     // The comment block of the generated code, when the window has the comment line:
-    // an empty line, then "(*" Comment "*)". The kinds write the rest.
+    // an empty line, then "(*" Comment "*)". The kinds write the rest (ItemCode.cpp).
     virtual void WriteCode(std::ostream& code, std::ostream& type);
+    // What would keep the element's code from compiling, as a message for a box; empty
+    // when nothing would: a field name that names a record field and is no Pascal
+    // identifier, a button's command that is no identifier, number, or sum or difference
+    // of them. With confirming the name is the window's name line (what Ok takes), else
+    // FieldName (what the code is written with); the command is always the window's.
+    std::string CodeProblem(bool confirming);
     // cmCenterX, cmCenterY or cmCenterXY: the view gains the centring options and is
     // inserted into its dialog again, which centres it. Bounds stays.
     virtual void CenterView(uint16_t command);

@@ -116,6 +116,7 @@ public:
     TInputLineItem();
     explicit TInputLineItem(TStream& s) : TKindItem(kInputLine, s, sizeof(TInputLineData)) {}
     void Duplicate(TDialogItem*& newItem) override { DuplicateAs<TInputLineItem>(newItem); }
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
     // Length 10.
     void SetDefaults() override;
 
@@ -132,6 +133,7 @@ public:
     TStTextItem();
     explicit TStTextItem(TStream& s) : TKindItem(kStText, s, sizeof(TStTextData)) {}
     void Duplicate(TDialogItem*& newItem) override;
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 
     // Not stored: the next rebuild of the view starts with an empty text.
     bool NoText = false;
@@ -167,6 +169,7 @@ public:
     TCheckBoxesItem();
     explicit TCheckBoxesItem(TStream& s) : TClusterItem(kCheckBoxes, s) {}
     void Duplicate(TDialogItem*& newItem) override { DuplicateAs<TCheckBoxesItem>(newItem); }
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 
 protected:
     std::unique_ptr<TView> MakeView(const TRect& r) override;
@@ -177,6 +180,7 @@ public:
     TRadioButtonsItem();
     explicit TRadioButtonsItem(TStream& s) : TClusterItem(kRadioButtons, s) {}
     void Duplicate(TDialogItem*& newItem) override { DuplicateAs<TRadioButtonsItem>(newItem); }
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 
 protected:
     std::unique_ptr<TView> MakeView(const TRect& r) override;
@@ -187,6 +191,7 @@ public:
     TButtonItem();
     explicit TButtonItem(TStream& s) : TKindItem(kButton, s, sizeof(TButtonData)) {}
     void Duplicate(TDialogItem*& newItem) override { DuplicateAs<TButtonItem>(newItem); }
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 
 protected:
     bool PrepareView() override;
@@ -200,6 +205,7 @@ public:
     TIntNumbItem();
     explicit TIntNumbItem(TStream& s) : TKindItem(kIntNumb, s, sizeof(TIntNumbData)) {}
     void Duplicate(TDialogItem*& newItem) override { DuplicateAs<TIntNumbItem>(newItem); }
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
     // Length 10, Max -1, Min 0.
     void SetDefaults() override;
 
@@ -216,6 +222,7 @@ public:
     TRealNumbItem();
     explicit TRealNumbItem(TStream& s) : TKindItem(kRealNumb, s, sizeof(TRealNumbData)) {}
     void Duplicate(TDialogItem*& newItem) override { DuplicateAs<TRealNumbItem>(newItem); }
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
     // Length 10, Max -1, Min 0, Decimals 2.
     void SetDefaults() override;
 
@@ -232,6 +239,7 @@ public:
     TStPointItem();
     explicit TStPointItem(TStream& s) : TStTextItem(kPoint, s) {}
     void Duplicate(TDialogItem*& newItem) override;
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 
 protected:
     bool PrepareView() override;
@@ -246,6 +254,7 @@ public:
     TRectItem();
     explicit TRectItem(TStream& s) : TKindItem(kRect, s, 0) {}
     void Duplicate(TDialogItem*& newItem) override { DuplicateAs<TRectItem>(newItem); }
+    void WriteCode(std::ostream& code, std::ostream& type) override;   // ItemCode.cpp
 
 protected:
     TPoint NewViewSize() override { return {4, 4}; }

@@ -59,16 +59,14 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// Turbo Pascal's reserved words, and those Free Pascal reserves in its other modes.
+// The reserved words of Turbo Pascal (and of Free Pascal's TP mode).
 constexpr std::string_view kReserved[] = {
     "and", "array", "asm", "begin", "case", "const", "constructor", "destructor", "div", "do",
     "downto", "else", "end", "exports", "file", "for", "function", "goto", "if", "implementation",
     "in", "inherited", "inline", "interface", "label", "library", "mod", "nil", "not", "object",
     "of", "or", "packed", "procedure", "program", "record", "repeat", "set", "shl", "shr",
     "string", "then", "to", "type", "unit", "until", "uses", "var", "while", "with",
-    "xor", "as", "class", "dispinterface", "except", "finalization", "finally", "initialization",
-    "is", "on", "operator", "out", "property", "raise", "resourcestring", "self", "threadvar",
-    "try", "generic", "specialize", "absolute",
+    "xor",
 };
 
 }  // namespace

@@ -38,14 +38,14 @@ constexpr auto U = &A::UnitCommand;
 
 // Ascending; a command without an operation yet is left for others.
 constexpr TCommandEntry CommandTable[] = {
-    {cmLoadDesign, Later},      {cmExitProgram, D},     {cmInsInputLine, D},    {cmInsStaticText, D},
+    {cmLoadDesign, U},          {cmExitProgram, D},     {cmInsInputLine, D},    {cmInsStaticText, D},
     {cmInsCheckBoxes, D},       {cmInsRadioButtons, D}, {cmInsButton, D},       {cmInsIntNumb, D},
     {cmReorder, D},             {cmInsRealNumb, D},     {cmDuplicate, D},       {cmViewAttributes, D},
     {cmDeleteItem, D},          {cmSizeItem, D},        {cmCloseDialog, D},     {cmHideItems, S},
     {cmShowItems, S},           {cmInsPoint, D},        {cmInsFrame, D},        {cmCenterX, D},
-    {cmCenterY, D},             {cmCenterXY, D},        {cmTutorial, E},        {cmSaveDesign, Later},
+    {cmCenterY, D},             {cmCenterXY, D},        {cmTutorial, E},        {cmSaveDesign, U},
     {cmMoveLeft, S},            {cmMoveRight, S},       {cmMoveUp, S},          {cmMoveDown, S},
-    {cmDialogSettings, U},      {cmCompile, Later},     {cmNewDialog, D},       {cmMouseSettings, D},
+    {cmDialogSettings, U},      {cmCompile, U},         {cmNewDialog, D},       {cmMouseSettings, D},
     {cmOptions, D},             {cmAbout, O},           {cmTip, O},             {cmReplaySettings, O},
     {cmChangeDirectory, O},     {cmSaveEvents, E},      {cmPlayEvents, E},      {cmInfoWindow, D},
     {cmRefreshScreen, O},       {cmViewFile, S},        {cmDosShell, S},

@@ -294,16 +294,11 @@ void TEventRecorder::ResetPlaybackCountdown() {
 namespace {
 
 void FileMessage(std::u8string_view first, const std::string& name, const std::string& last) {
-    std::string shown = FileNameForScreen(name);
-    std::string text = "\x03" + R(first) + "\r\x03" + shown;
+    std::string text = "\x03" + R(first) + "\r\x03" + FileNameForScreen(name);
     if (!last.empty()) text += "\r\x03" + last;
     // Wide enough for the whole name where the screen allows: it is the one line
     // that says which file is meant.
-    TGroup* host = DeskTop ? static_cast<TGroup*>(DeskTop) : static_cast<TGroup*>(Application);
-    TPoint room = host ? host->Size : TPoint{80, 23};
-    int w = std::clamp(int(shown.size()) + 6, 40, std::max(40, room.X));
-    int x = std::max(0, (room.X - w) / 2), y = std::max(0, (room.Y - 9) / 2);
-    MessageBoxRect(TRect(x, y, x + w, y + 9), text, mfError | mfOKButton);
+    MessageBoxFitted(text, mfError | mfOKButton);
 }
 
 }  // namespace

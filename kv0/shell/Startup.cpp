@@ -20,6 +20,13 @@ std::string OverlayInPlace(std::string_view exeDir) {
 
 }  // namespace
 
+void SetProgramDirectory(std::string_view exeDir) {
+    // Without a known directory the names are taken in the current one.
+    KvProgramDir = std::string(exeDir);
+    if (!KvProgramDir.empty() && KvProgramDir.back() != '/') KvProgramDir += '/';
+    ProgramDirCopy = KvProgramDir;
+}
+
 std::vector<std::string> UsageText() {
     const std::string indent(17, ' ');
     return {
@@ -49,10 +56,7 @@ TStartupResult KvStartup(const std::vector<std::string>& keys, std::string_view 
                          std::ostream& out, std::istream& in, std::ostream& err) {
     OverlayDestDir.clear();
     OverlaySuffix.clear();
-    // Without a known directory the names are taken in the current one.
-    KvProgramDir = std::string(exeDir);
-    if (!KvProgramDir.empty() && KvProgramDir.back() != '/') KvProgramDir += '/';
-    ProgramDirCopy = KvProgramDir;
+    SetProgramDirectory(exeDir);
 
     bool opened = false;
     for (const std::string& key : keys) {

@@ -24,6 +24,9 @@ extern std::string ProgramDirCopy;
 extern std::string StartKey;
 constexpr size_t StartKeyLength = 10;
 
+// Sets KvProgramDir and ProgramDirCopy from the directory of the running program.
+void SetProgramDirectory(std::string_view exeDir);
+
 // The usage text, one code page 866 string per line.
 std::vector<std::string> UsageText();
 

@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "mold/dialogs/DialogParts.h"
 #include "mold/forms/IntegerFields.h"
 #include "mold/shell/Commands.h"
+#include "mold/shell/HelpContexts.h"
 #include "platform/app/Program.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Cluster.h"
@@ -22,8 +24,6 @@
 
 namespace {
 
-constexpr uint16_t hcItemList = 54;
-
 // The label that follows v in its owner's item order, if any.
 TLabel* FollowingLabel(TView* v) {
     TGroup* owner = v->Owner;
@@ -32,17 +32,10 @@ TLabel* FollowingLabel(TView* v) {
     return i < owner->Count() ? dynamic_cast<TLabel*>(owner->At(i)) : nullptr;
 }
 
-void DestroyItem(TView* v) {
-    if (v->Owner)
-        v->Owner->Delete(v);
-    else
-        delete v;
-}
-
 // Runs the item dialog on text; false when it was cancelled.
 bool RunItemDialog(std::string_view title, PString<40>& text) {
     if (!Application) return false;
-    return Application->ExecuteDialog(new TItemDialog(title), &text) != cmCancel;
+    return Application->ExecuteDialog(std::make_unique<TItemDialog>(title), &text, &text) != cmCancel;
 }
 
 }  // namespace
@@ -50,10 +43,8 @@ bool RunItemDialog(std::string_view title, PString<40>& text) {
 // ---------------------------------------------------------------- item dialog
 
 TItemDialog::TItemDialog(std::string_view aTitle) : TDialog(TRect(18, 17, 63, 20), aTitle) {
-    HelpCtx = 58;
-    auto* line = new TInputLine(TRect(2, 1, 43, 2), 40);
-    Insert(line);
-    line->Select();
+    HelpCtx = hcItemDialog;
+    Insert(std::make_unique<TInputLine>(TRect(2, 1, 43, 2), 40)).Select();
 }
 
 void TItemDialog::HandleEvent(TEvent& event) {
@@ -74,46 +65,25 @@ void TItemDialog::SizeLimits(TPoint& min, TPoint& max) {
 
 TClusterDialog::TClusterDialog(std::string_view aTitle, TCluster* aCluster)
     : TDialog(TRect(17, 2, 62, 20), aTitle) {
-    HelpCtx = 56;
+    HelpCtx = hcClusterDialog;
     const bool isNew = aCluster == nullptr;
-
-    LabelInput = new TInputLine(TRect(9, 1, 33, 2), 30);
-    LabelInput->HelpCtx = 64;
-    Insert(LabelInput);
-    Insert(new TLabel(TRect(2, 1, 9, 2), "~L~abel", LabelInput));
-
-    KindBox = new TCheckBoxes(TRect(2, 4, 25, 5), {"Check box/Radio"});
-    KindBox->HelpCtx = 52;
-    Insert(KindBox);
-    Insert(new TLabel(TRect(2, 3, 16, 4), "~C~luster type", KindBox));
-
-    HelpCtxInput = new TFieldWord(TRect(26, 4, 35, 5));
-    HelpCtxInput->HelpCtx = 6;
-    Insert(HelpCtxInput);
-    Insert(new TLabel(TRect(25, 3, 33, 4), "~H~elpCtx", HelpCtxInput));
-
-    auto* bar = new TScrollBar(TRect(42, 7, 43, 14));
-    Insert(bar);
-    ItemList = new TListBox(TRect(2, 7, 42, 14), 1, bar);
-    ItemList->HelpCtx = hcItemList;
+    LabelInput = &InsertLabelled(*this, std::make_unique<TInputLine>(TRect(9, 1, 33, 2), 30), hcLabelText,
+                                 TRect(2, 1, 9, 2), "~L~abel");
+    KindBox = &InsertLabelled(
+        *this, std::make_unique<TCheckBoxes>(TRect(2, 4, 25, 5), std::vector<std::string>{"Check box/Radio"}),
+        hcClusterKind, TRect(2, 3, 16, 4), "~C~luster type");
+    HelpCtxInput = &InsertLabelled(*this, std::make_unique<TFieldWord>(TRect(26, 4, 35, 5)), hcHelpCtxInput,
+                                   TRect(25, 3, 33, 4), "~H~elpCtx");
+    TScrollBar& bar = Insert(std::make_unique<TScrollBar>(TRect(42, 7, 43, 14)));
+    ItemList = &InsertLabelled(*this, std::make_unique<TListBox>(TRect(2, 7, 42, 14), 1, &bar), hcItemList,
+                               TRect(2, 6, 9, 7), "I~t~ems");
     ItemList->NewList(std::make_unique<TStringCollection>(3, 3));
-    Insert(ItemList);
-    Insert(new TLabel(TRect(2, 6, 9, 7), "I~t~ems", ItemList));
-
-    Insert(new TButton(TRect(1, 15, 14, 17), "~I~nsert", cmInsertItem, bfNormal));
-    Insert(new TButton(TRect(14, 15, 30, 17), "~E~dit", cmEditItem, bfNormal));
-    Insert(new TButton(TRect(30, 15, 43, 17), "~D~elete", cmDeleteItem, bfNormal));
-    auto* ok = new TButton(TRect(33, 1, 43, 3), "~O~k", cmOK, bfDefault);
-    ok->HelpCtx = 4;
-    Insert(ok);
-    if (isNew) {
-        auto* before = new TButton(TRect(33, 3, 43, 5), "~B~efore", cmYes, bfNormal);
-        before->HelpCtx = 14;
-        Insert(before);
-    }
-    auto* cancel = new TButton(isNew ? TRect(33, 5, 43, 7) : TRect(33, 4, 43, 6), "Cancel", cmCancel, bfNormal);
-    cancel->HelpCtx = 16;
-    Insert(cancel);
+    InsertButton(*this, TRect(1, 15, 14, 17), "~I~nsert", cmInsertItem, bfNormal);
+    InsertButton(*this, TRect(14, 15, 30, 17), "~E~dit", cmEditItem, bfNormal);
+    InsertButton(*this, TRect(30, 15, 43, 17), "~D~elete", cmDeleteItem, bfNormal);
+    InsertButton(*this, TRect(33, 1, 43, 3), "~O~k", cmOK, bfDefault, hcOkTitle);
+    if (isNew) InsertButton(*this, TRect(33, 3, 43, 5), "~B~efore", cmYes, bfNormal, hcBefore);
+    InsertButton(*this, isNew ? TRect(33, 5, 43, 7) : TRect(33, 4, 43, 6), "Cancel", cmCancel, bfNormal, hcCancel);
 
     if (aCluster) FillFrom(aCluster);
     LabelInput->Select();
@@ -258,48 +228,44 @@ bool TClusterDialog::Valid(uint16_t command) {
 
 // ---------------------------------------------------------------- building the cluster
 
-void TClusterDialog::BuildCluster(TCluster*& cluster, TLabel*& label) {
+TBuiltCluster TClusterDialog::BuildCluster(TCluster* cluster, TLabel* label) {
+    TBuiltCluster out;
     std::vector<std::string> texts;
     if (TStrings* list = ItemList->List()) texts.assign(list->begin(), list->end());
     const bool checkBoxes = (KindBox->Value & 1) != 0;
-    auto makeKind = [&](const TRect& r) -> TCluster* {
-        if (checkBoxes) return new TCheckBoxes(r, texts);
-        return new TRadioButtons(r, texts);
+    auto makeKind = [&](const TRect& r) -> std::unique_ptr<TCluster> {
+        if (checkBoxes) return std::make_unique<TCheckBoxes>(r, texts);
+        return std::make_unique<TRadioButtons>(r, texts);
     };
 
     if (!cluster) {
         size_t w = 0;
         for (const std::string& s : texts) w = std::max(w, s.size());
-        cluster = makeKind(TRect(1, 1, int(w) + 7, int(texts.size()) + 1));
-        cluster->DragMode = dmLimitAll | dmDragMove | dmDragGrow;
-    } else if (checkBoxes != (dynamic_cast<TCheckBoxes*>(cluster) != nullptr)) {
+        out.NewCluster = makeKind(TRect(1, 1, int(w) + 7, int(texts.size()) + 1));
+        out.NewCluster->DragMode = dmLimitAll | dmDragMove | dmDragGrow;
+        cluster = out.NewCluster.get();
+    } else if (TGroup* owner = cluster->Owner;
+               owner && checkBoxes != (dynamic_cast<TCheckBoxes*>(cluster) != nullptr)) {
         TCluster* old = cluster;
-        TCluster* fresh = makeKind(old->GetBounds());
+        std::unique_ptr<TCluster> fresh = makeKind(old->GetBounds());
         // The item keeps how it is dragged and grows in the form, not only its place.
         fresh->DragMode = old->DragMode;
         fresh->GrowMode = old->GrowMode;
         fresh->Options = old->Options;
         fresh->EventMask = old->EventMask;
         fresh->EnableMask = old->EnableMask;
-        if (label && label->Link == old) label->Link = fresh;
-        if (TGroup* owner = old->Owner) {
-            const int index = owner->IndexOf(old);
-            TView* current = owner->Current;
-            std::unique_ptr<TView> gone = owner->Remove(old);
-            fresh->State = old->State;
-            owner->InsertAt(fresh, index);
-            // Labels of the old cluster now name the new one instead of a destroyed view.
-            for (int i = 0; i < owner->Count(); ++i)
-                if (auto* l = dynamic_cast<TLabel*>(owner->At(i)); l && l->Link == old) l->Link = fresh;
-            if (current == old)
-                fresh->Select();
-            else if (current)
-                owner->SetCurrent(current, normalSelect);
-        } else {
-            fresh->State = old->State;
-            delete old;
-        }
-        cluster = fresh;
+        fresh->State = old->State;
+        const int index = owner->IndexOf(old);
+        TView* current = owner->Current;
+        std::unique_ptr<TView> gone = owner->Remove(old);
+        cluster = &owner->InsertAt(std::move(fresh), index);
+        // Labels of the old cluster now name the new one instead of a destroyed view.
+        for (int i = 0; i < owner->Count(); ++i)
+            if (auto* l = dynamic_cast<TLabel*>(owner->At(i)); l && l->Link == old) l->Link = cluster;
+        if (current == old)
+            cluster->Select();
+        else if (current)
+            owner->SetCurrent(current, normalSelect);
     }
 
     const int n = int(texts.size());
@@ -315,14 +281,15 @@ void TClusterDialog::BuildCluster(TCluster*& cluster, TLabel*& label) {
     const std::string& text = LabelInput->Data;
     if (!label) {
         if (!text.empty()) {
-            label = new TLabel(TRect(0, 0, int(text.size()) + 2, 1), text, cluster);
-            label->DragMode = dmLimitAll | dmDragMove;
+            out.NewLabel = std::make_unique<TLabel>(TRect(0, 0, int(text.size()) + 2, 1), text, cluster);
+            out.NewLabel->DragMode = dmLimitAll | dmDragMove;
+            label = out.NewLabel.get();
         }
     } else if (!text.empty()) {
         label->Text = text;
         label->DrawView();
-    } else {
-        DestroyItem(label);
+    } else if (label->Owner) {
+        label->Owner->Delete(label);
         label = nullptr;
     }
 
@@ -331,4 +298,7 @@ void TClusterDialog::BuildCluster(TCluster*& cluster, TLabel*& label) {
         cluster->SetData(first);
     }
     cluster->DrawView();
+    out.Cluster = cluster;
+    out.Label = label;
+    return out;
 }

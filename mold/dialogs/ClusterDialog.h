@@ -4,6 +4,7 @@
 // with Insert, Edit, Delete and the move command), and the building of the cluster and
 // its label from them. TItemDialog edits one item text.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform/dialogs/Dialog.h"
@@ -15,13 +16,17 @@ class TInputLine;
 class TLabel;
 class TListBox;
 
-// The item editor's commands.
-constexpr uint16_t cmEditItem = 223, cmDeleteItem = 224, cmInsertItem = 225;
-// The item list's help context while an item is being moved: the status line offers
-// the move keys.
-constexpr uint16_t hcMovingItem = 500;
 // The most items a check-box cluster holds: its value is a 16-bit mask.
 constexpr int MaxCheckBoxItems = 16;
+
+// What building a cluster leaves: the cluster and its label as they are now (the label
+// null when there is none), and those of them made new, which no group owns yet.
+struct TBuiltCluster {
+    TCluster* Cluster = nullptr;
+    TLabel* Label = nullptr;
+    std::unique_ptr<TCluster> NewCluster;
+    std::unique_ptr<TLabel> NewLabel;
+};
 
 class TItemDialog : public TDialog {
 public:
@@ -46,13 +51,12 @@ public:
     bool Valid(uint16_t command) override;
 
     // Builds the cluster and its label from the dialog, after cmOK or 12. A null
-    // cluster gets a new one of the chosen kind; one of the other kind is replaced
-    // (in its owner, at its place) and destroyed; a null label gets a new one when
-    // there is label text, and a label whose text was emptied is destroyed (label
-    // becomes null). New objects belong to no group: placing them is the caller's
-    // work. A cluster or label that belongs to no group is the caller's, and is
-    // deleted when it is replaced or dropped.
-    void BuildCluster(TCluster*& cluster, TLabel*& label);
+    // cluster gets a new one of the chosen kind; a given cluster belongs to a group (a
+    // form), and one of the other kind is replaced there at its place and destroyed. A
+    // null label gets a new one when there is label text; a given label (the cluster's,
+    // in the same group) takes the text, or is destroyed when it was emptied. What is
+    // new comes back for the caller to place.
+    TBuiltCluster BuildCluster(TCluster* cluster, TLabel* label);
 
     TFieldWord* HelpCtxInput = nullptr;
     TInputLine* LabelInput = nullptr;

@@ -1,4 +1,6 @@
+#include "mold/dialogs/DialogParts.h"
 #include "mold/dialogs/ColorDialogs.h"
+#include "mold/shell/HelpContexts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -132,12 +134,11 @@ void TColorGrid::SetState(uint16_t aState, bool enable) {
 // ---------------------------------------------------------------- TColorSelDialog
 
 TColorSelDialog::TColorSelDialog() : TDialog(TRect(5, 10, 75, 19), "Color Selection") {
-    HelpCtx = 148;
-    Grid = new TColorGrid(TRect(3, 1, 67, 5));
+    HelpCtx = hcColorSelection;
+    Grid = &Insert(std::make_unique<TColorGrid>(TRect(3, 1, 67, 5)));
     Grid->Options |= ofSelectable;
-    Insert(Grid);
-    Insert(new TButton(TRect(21, 6, 33, 8), "~O~k", cmOK, bfDefault));
-    Insert(new TButton(TRect(35, 6, 47, 8), "~C~ancel", cmCancel, bfNormal));
+    InsertButton(*this, TRect(21, 6, 33, 8), "~O~k", cmOK, bfDefault);
+    InsertButton(*this, TRect(35, 6, 47, 8), "~C~ancel", cmCancel, bfNormal);
     Grid->Select();
 }
 
@@ -146,15 +147,13 @@ TColorSelDialog::TColorSelDialog() : TDialog(TRect(5, 10, 75, 19), "Color Select
 TFormColorsDialog::TFormColorsDialog(TForm* aForm)
     : TDialog(TRect(1, 1, 39, 20), "Form Color Items"), FormRef(aForm) {
     if (FormRef) SavedPalette = FormRef->FormPalette;
-    auto* bar = new TScrollBar(TRect(35, 1, 36, 15));
-    Insert(bar);
-    RolesBox = new TListBox(TRect(1, 1, 35, 15), 1, bar);
-    Insert(RolesBox);
+    TScrollBar& bar = Insert(std::make_unique<TScrollBar>(TRect(35, 1, 36, 15)));
+    RolesBox = &Insert(std::make_unique<TListBox>(TRect(1, 1, 35, 15), 1, &bar));
     auto names = std::make_unique<TStringItems>(5, 5);
     for (std::string_view n : FormColorRoles) names->Insert(std::string(n));
     RolesBox->NewList(std::move(names));
-    Insert(new TButton(TRect(6, 16, 18, 18), "~O~k", cmOK, bfNormal));
-    Insert(new TButton(TRect(20, 16, 32, 18), "~C~ancel", cmCancel, bfNormal));
+    InsertButton(*this, TRect(6, 16, 18, 18), "~O~k", cmOK, bfNormal);
+    InsertButton(*this, TRect(20, 16, 32, 18), "~C~ancel", cmCancel, bfNormal);
     RolesBox->Select();
 }
 
@@ -171,17 +170,16 @@ void TFormColorsDialog::HandleEvent(TEvent& event) {
 
 bool TFormColorsDialog::ChooseColor(int e) {
     if (!FormRef || e < 1 || e > FormColorRoleCount) return false;
-    auto* d = new TColorSelDialog();
-    if (!Application->ValidView(d)) return false;
+    auto d = Application->ValidView(std::make_unique<TColorSelDialog>());
+    if (!d) return false;
     uint16_t v = PaletteEntry(FormRef->FormPalette, e);
     d->SetData(&v);
-    bool chosen = ExecOwner()->ExecView(d) != cmCancel;
+    const bool chosen = ExecOwner()->ExecView(d.get()) != cmCancel;
     if (chosen) {
         d->GetData(&v);
         SetPaletteEntry(FormRef->FormPalette, e, uint8_t(v));
         FormRef->DrawView();
     }
-    delete d;
     return chosen;
 }
 
@@ -228,15 +226,14 @@ std::vector<TColorGroup> DesktopPaletteGroups() {
 
 void EditDesktopPalette() {
     if (!Application) return;
-    auto* d = new TColorDialog(nullptr, DesktopPaletteGroups());
-    if (!Application->ValidView(d)) return;
-    d->HelpCtx = 126;
+    auto d = Application->ValidView(std::make_unique<TColorDialog>(nullptr, DesktopPaletteGroups()));
+    if (!d) return;
+    d->HelpCtx = hcDesktopColor;
     TAppPalette& pal = Application->Palettes[TProgram::AppPalette];
     d->SetData(pal.data());
-    if (ExecOwner()->ExecView(d) != cmCancel) {
+    if (ExecOwner()->ExecView(d.get()) != cmCancel) {
         // The dialog edits a palette of the same length, so the whole table comes back.
         d->GetData(pal.data());
         Application->RedrawAll();
     }
-    delete d;
 }

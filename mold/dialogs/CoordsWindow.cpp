@@ -1,6 +1,7 @@
 #include "mold/dialogs/CoordsWindow.h"
 
 #include "mold/shell/Commands.h"
+#include "mold/shell/HelpContexts.h"
 #include "platform/app/Program.h"
 #include "platform/controls/ParamText.h"
 #include "platform/stream/Stream.h"
@@ -27,11 +28,10 @@ TParamText* ReadLine(TStream& s, TGroup& g) {
 
 TCoordsWindow::TCoordsWindow() : TForm(TRect(38, 1, 78, 5), "Current Window Coords", 0) {
     Flags &= uint8_t(~(wfGrow | wfClose | wfZoom));
-    HelpCtx = 156;
-    WindowLine = new TParamText(TRect(1, 1, 39, 2), " Window  XH=%3d, YH=%2d, XL=%3d, YL=%2d", 4);
-    Insert(WindowLine);
-    CurrentLine = new TParamText(TRect(1, 2, 39, 3), " Current XH=%3d, YH=%2d, XL=%3d, YL=%2d", 4);
-    Insert(CurrentLine);
+    HelpCtx = hcCoordsWindow;
+    WindowLine = &Insert(std::make_unique<TParamText>(TRect(1, 1, 39, 2), " Window  XH=%3d, YH=%2d, XL=%3d, YL=%2d", 4));
+    CurrentLine =
+        &Insert(std::make_unique<TParamText>(TRect(1, 2, 39, 3), " Current XH=%3d, YH=%2d, XL=%3d, YL=%2d", 4));
     ShowParams();
 }
 

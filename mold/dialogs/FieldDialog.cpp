@@ -1,21 +1,15 @@
 #include "mold/dialogs/FieldDialog.h"
 
+#include "mold/dialogs/DialogParts.h"
 #include "mold/forms/IntegerFields.h"
 #include "mold/shell/Commands.h"
-#include "platform/controls/Button.h"
-#include "platform/controls/Label.h"
+#include "mold/shell/HelpContexts.h"
 #include "platform/core/Cp866.h"
 #include "platform/dialogs/MsgBox.h"
 
 namespace {
 
-bool IsTypeLetter(uint8_t c) { return c != 0 && FieldTypeLetters.find(char(c)) != std::string_view::npos; }
-
-std::string Range(int from, int to) {
-    std::string s;
-    for (int c = from; c <= to; ++c) s += char(c);
-    return s;
-}
+bool IsTypeLetter(uint8_t c) { return FindFieldType(char(c)) != nullptr; }
 
 }  // namespace
 
@@ -30,29 +24,10 @@ std::string EditCharsToText(const TCharSet& chars) {
     return s;
 }
 
-std::string DefaultEditText(char typeLetter) {
-    switch (typeLetter) {
-        case 'S': case 'C': case 'M':
-            return Range(32, 255);
-        case 'L':
-            return "NYny\x84\x8D\xA4\xAD";   // and Д Н д н
-        case 'B': case 'W':
-            return "$0123456789";
-        case 'H': case 'I': case 'G':
-            return "-0123456789";
-        case 'N': case 'R': case 'U': case 'E': case 'X':
-            return "-.0123456789";
-        case 'D': case 'T':
-            return "0123456789";
-        default:
-            return "";
-    }
-}
-
 // ---------------------------------------------------------------- TTypeField
 
 TTypeField::TTypeField(const TRect& bounds) : TFieldChar(bounds) {
-    EditChars = TCharSet::ControlsAnd(FieldTypeLetters);
+    EditChars = TCharSet::ControlsAnd(FieldTypeLetters());
 }
 
 void TTypeField::HandleEvent(TEvent& event) {
@@ -90,51 +65,27 @@ void TEditCharsLine::HandleEvent(TEvent& event) {
 
 TFieldDialog::TFieldDialog(std::string_view aTitle, uint16_t aMode) : TDialog(TRect(16, 6, 64, 17), aTitle) {
     Options |= ofCentered;
-
-    auto* labelText = new TField(TRect(9, 2, 45, 3), 40);
-    labelText->HelpCtx = 64;
-    Insert(labelText);
-    Insert(new TLabel(TRect(2, 2, 9, 3), "La~b~el", labelText));
-
-    auto* type = new TTypeField(TRect(9, 4, 12, 5));
-    type->HelpCtx = 66;
-    Insert(type);
-    Insert(new TLabel(TRect(2, 4, 9, 5), "~T~ype", type));
-
-    auto* len = new TFieldByte(TRect(22, 4, 27, 5));
-    len->HelpCtx = 68;
-    Insert(len);
-    Insert(new TLabel(TRect(14, 4, 22, 5), "~L~ength", len));
-
-    auto* dec = new TFieldByte(TRect(40, 4, 45, 5));
-    dec->HelpCtx = 70;
-    Insert(dec);
-    Insert(new TLabel(TRect(30, 4, 40, 5), "~D~ecimals", dec));
-
-    auto* editChars = new TEditCharsLine(TRect(14, 6, 45, 7), 255);
-    editChars->HelpCtx = 72;
-    Insert(editChars);
-    Insert(new TLabel(TRect(2, 6, 14, 7), "~E~dit Chars", editChars));
-
-    auto* helpCtx = new TFieldWord(TRect(11, 8, 18, 9));
-    helpCtx->HelpCtx = 6;
-    Insert(helpCtx);
-    Insert(new TLabel(TRect(2, 8, 11, 9), "~H~elpCtx", helpCtx));
-
-    auto button = [this](TRect r, std::string_view title, uint16_t command, uint8_t flags, uint16_t help) {
-        auto* b = new TButton(r, title, command, flags);
-        b->HelpCtx = help;
-        Insert(b);
-    };
+    TField& labelText = InsertLabelled(*this, std::make_unique<TField>(TRect(9, 2, 45, 3), 40), hcLabelText,
+                                       TRect(2, 2, 9, 3), "La~b~el");
+    InsertLabelled(*this, std::make_unique<TTypeField>(TRect(9, 4, 12, 5)), hcTypeLetter, TRect(2, 4, 9, 5),
+                   "~T~ype");
+    InsertLabelled(*this, std::make_unique<TFieldByte>(TRect(22, 4, 27, 5)), hcLength, TRect(14, 4, 22, 5),
+                   "~L~ength");
+    InsertLabelled(*this, std::make_unique<TFieldByte>(TRect(40, 4, 45, 5)), hcDecimals, TRect(30, 4, 40, 5),
+                   "~D~ecimals");
+    InsertLabelled(*this, std::make_unique<TEditCharsLine>(TRect(14, 6, 45, 7), 255), hcEditChars,
+                   TRect(2, 6, 14, 7), "~E~dit Chars");
+    InsertLabelled(*this, std::make_unique<TFieldWord>(TRect(11, 8, 18, 9)), hcHelpCtxInput, TRect(2, 8, 11, 9),
+                   "~H~elpCtx");
     if (aMode == cmInsertField) {
-        button(TRect(18, 8, 26, 10), "~O~k", cmOK, bfDefault, 8);
-        button(TRect(26, 8, 36, 10), "~B~efore", cmYes, bfNormal, 14);
-        button(TRect(36, 8, 46, 10), "~C~ancel", cmCancel, bfNormal, 16);
+        InsertButton(*this, TRect(18, 8, 26, 10), "~O~k", cmOK, bfDefault, hcOkField);
+        InsertButton(*this, TRect(26, 8, 36, 10), "~B~efore", cmYes, bfNormal, hcBefore);
+        InsertButton(*this, TRect(36, 8, 46, 10), "~C~ancel", cmCancel, bfNormal, hcCancel);
     } else {
-        button(TRect(20, 8, 32, 10), "~O~k", cmOK, bfDefault, 8);
-        button(TRect(33, 8, 45, 10), "~C~ancel", cmCancel, bfNormal, 16);
+        InsertButton(*this, TRect(20, 8, 32, 10), "~O~k", cmOK, bfDefault, hcOkField);
+        InsertButton(*this, TRect(33, 8, 45, 10), "~C~ancel", cmCancel, bfNormal, hcCancel);
     }
-    labelText->Select();
+    labelText.Select();
 }
 
 bool TFieldDialog::Valid(uint16_t command) {
@@ -160,7 +111,8 @@ bool TFieldDialog::Valid(uint16_t command) {
         MessageBox("\x03 Filed Type Expected", mfWarning | mfOKButton);
         return false;
     }
-    if (std::string_view("SNRUEX").find(char(type)) != std::string_view::npos && rec.Len == 0) {
+    const TFieldType* t = FindFieldType(char(type));
+    if (t && t->TakesLength && rec.Len == 0) {
         MessageBox("\x03 Filed Length Must Be Greater Then 0 !", mfWarning | mfOKButton);
         return false;
     }

@@ -9,15 +9,9 @@
 
 #include "mold/forms/CharFields.h"
 #include "mold/forms/Field.h"
+#include "mold/forms/FieldTypes.h"
 #include "platform/core/PString.h"
 #include "platform/dialogs/Dialog.h"
-
-// Broadcast to the dialog by the type input after a type letter was typed; InfoPtr is
-// the type input (as a TView*).
-constexpr uint16_t cmFieldTypeChanged = 1024;
-
-// The type letters the dialog takes: the field types and M.
-constexpr std::string_view FieldTypeLetters = "BCDEGHILMNRSTUWX";
 
 #pragma pack(push, 1)
 // The dialog's data record, in the order of its controls.
@@ -38,9 +32,6 @@ TCharSet EditTextToChars(std::string_view editText);
 // The listing of a field's EditChars: the characters from 32 to 255 it holds, in
 // ascending code order.
 std::string EditCharsToText(const TCharSet& chars);
-// The editable characters proposed for a type letter (upper case), in ascending code
-// order; empty for a character that is no type letter.
-std::string DefaultEditText(char typeLetter);
 
 // The type input: one type letter, typed in either case and shown in upper case. Each
 // letter replaces the one before, is left selected, and announces itself with

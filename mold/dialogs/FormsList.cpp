@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "mold/dialogs/DialogParts.h"
 #include "mold/forms/Form.h"
+#include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
 #include "platform/app/Program.h"
-#include "platform/controls/Button.h"
 #include "platform/views/ScrollBar.h"
 
 TFormsListBox::TFormsListBox(const TRect& bounds, int aNumCols, TScrollBar* aScrollBar)
@@ -27,12 +28,10 @@ TForm* TFormsListBox::FocusedForm() const {
 }
 
 TFormsListDialog::TFormsListDialog() : TDialog(TRect(4, 3, 51, 18), "Forms List") {
-    auto* bar = new TScrollBar(TRect(44, 1, 45, 11));
-    Insert(bar);
-    FormsBox = new TFormsListBox(TRect(2, 1, 44, 11), 1, bar);
-    Insert(FormsBox);
-    Insert(new TButton(TRect(1, 12, 23, 14), "~G~o to", cmGotoForm, bfDefault));
-    Insert(new TButton(TRect(23, 12, 45, 14), "~D~elete", cmDeleteForm, bfNormal));
+    TScrollBar& bar = Insert(std::make_unique<TScrollBar>(TRect(44, 1, 45, 11)));
+    FormsBox = &Insert(std::make_unique<TFormsListBox>(TRect(2, 1, 44, 11), 1, &bar));
+    InsertButton(*this, TRect(1, 12, 23, 14), "~G~o to", cmGotoForm, bfDefault);
+    InsertButton(*this, TRect(23, 12, 45, 14), "~D~elete", cmDeleteForm, bfNormal);
 
     if (DeskTop) {
         DeskTop->ForEach([this](TView* v) {

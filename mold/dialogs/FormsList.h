@@ -11,8 +11,6 @@
 
 class TForm;
 
-constexpr uint16_t cmGotoForm = 212, cmDeleteForm = 213;
-
 // A list box over forms. It refers to the forms; they stay the desktop's.
 class TFormsListBox : public TListBox {
 public:

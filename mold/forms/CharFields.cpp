@@ -7,9 +7,7 @@ namespace {
 constexpr uint8_t CyrDe = 0x84, CyrDeSmall = 0xA4;
 }  // namespace
 
-TFieldChar::TFieldChar(const TRect& bounds) : TField(Widened(bounds, 3), 1) {
-    DragMode = dmFieldDrag;
-    Kind = 'C';
+TFieldChar::TFieldChar(const TRect& bounds) : TField(bounds, 'C', 0) {
     uint8_t v = 0;
     SetData(&v);
 }
@@ -22,11 +20,7 @@ void TFieldChar::SetData(const void* rec) {
     ShowValue(std::string(1, char(*static_cast<const uint8_t*>(rec))));
 }
 
-TFieldLogical::TFieldLogical(const TRect& bounds) : TField(Widened(bounds, 3), 1) {
-    DragMode = dmFieldDrag;
-    Kind = 'L';
-    EditChars = TCharSet::ControlsAnd("YNyn");
-    EditChars.Add(std::string_view("\x84\x8D\xA4\xAD"));   // Д Н д н
+TFieldLogical::TFieldLogical(const TRect& bounds) : TField(bounds, 'L', 0) {
     uint8_t v = 0;
     SetData(&v);
 }

@@ -27,13 +27,8 @@ TFieldDate::TFieldDate(const TRect& bounds, std::string_view aPicture) : TFieldD
 // The picture is cut to its 20 characters first, so that the text is always as long
 // as the picture it is read through.
 TFieldDate::TFieldDate(const TRect& bounds, std::string_view aPicture, char kind)
-    : TField(Widened(bounds, int(std::min<size_t>(aPicture.size(), 20)) + 2),
-             int(std::min<size_t>(aPicture.size(), 20))),
-      Picture(aPicture) {
-    DragMode = dmFieldDrag;
+    : TField(bounds, kind, int(std::min<size_t>(aPicture.size(), 20))), Picture(aPicture) {
     State |= sfCursorIns;
-    Kind = kind;
-    EditChars = TCharSet::ControlsAnd("0123456789");
 }
 
 TFieldDate::TFieldDate(TStream& s, char kind) : TField(s, kind) {

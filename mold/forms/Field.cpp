@@ -1,5 +1,6 @@
 #include "mold/forms/Field.h"
 
+#include "mold/forms/FieldTypes.h"
 #include "platform/host/Speaker.h"
 #include "platform/stream/Stream.h"
 
@@ -23,8 +24,37 @@ TCharSet TCharSet::ControlsAnd(std::string_view chars) {
     return s;
 }
 
-TField::TField(const TRect& bounds, int aMaxLen) : TInputLine(bounds, aMaxLen) {
-    DragMode = dmStringFieldDrag;
+namespace {
+
+// The row of a class's own letter.
+const TFieldType& TypeOf(char letter) {
+    const TFieldType* t = FindFieldType(letter);
+    return t ? *t : FieldTypes().front();
+}
+
+TRect TypeBounds(const TRect& bounds, const TFieldType& t, int len) {
+    TRect r = bounds;
+    switch (t.Width) {
+        case TWidthRule::Fixed: r.B.X = r.A.X + t.FixedWidth; break;
+        case TWidthRule::LengthPlus2:
+        case TWidthRule::PicturePlus2: r.B.X = r.A.X + len + 2; break;
+        case TWidthRule::Caller: break;
+    }
+    return r;
+}
+
+int TypeMaxLen(const TFieldType& t, int len) { return t.Width == TWidthRule::Fixed ? t.FixedMaxLen : len; }
+
+}  // namespace
+
+TField::TField(const TRect& bounds, int aMaxLen) : TField(bounds, 'S', aMaxLen) {}
+
+TField::TField(const TRect& bounds, char letter, int len)
+    : TInputLine(TypeBounds(bounds, TypeOf(letter), len), TypeMaxLen(TypeOf(letter), len)) {
+    const TFieldType& t = TypeOf(letter);
+    Kind = t.Letter;
+    DragMode = t.DragMode;
+    EditChars = t.AnyChar ? TCharSet::All() : TCharSet::ControlsAnd(t.EditChars);
 }
 
 TField::TField(TStream& s) : TField(s, 'S') {}
@@ -39,12 +69,6 @@ void TField::Store(TStream& s) const {
     TInputLine::Store(s);
     s.WriteU8(uint8_t(Kind));
     s.Write(EditChars.Bits.data(), EditChars.Bits.size());
-}
-
-TRect TField::Widened(const TRect& bounds, int width) {
-    TRect r = bounds;
-    r.B.X = r.A.X + width;
-    return r;
 }
 
 void TField::ShowValue(std::string_view text) { SetText(text); }

@@ -29,10 +29,6 @@ struct TCharSet {
     static TCharSet ControlsAnd(std::string_view chars);
 };
 
-// Drag modes of the fields: moved within the owner, the string field also resized.
-constexpr uint8_t dmFieldDrag = dmLimitAll | dmDragMove;
-constexpr uint8_t dmStringFieldDrag = dmLimitAll | dmDragMove | dmDragGrow;
-
 class TField : public TInputLine {
 public:
     TField(const TRect& bounds, int aMaxLen);
@@ -46,10 +42,12 @@ public:
     void HandleEvent(TEvent& event) override;
 
 protected:
+    // A field of the type of a letter in the field type table: its bounds made as
+    // wide as the type's width rule says (len is its length, or its picture's length)
+    // and its capacity, its letter, drag mode and editable characters.
+    TField(const TRect& bounds, char letter, int len);
     // The stored type letter is the class's own; a loader passes it here.
     TField(TStream& s, char kind);
-    // Makes the field width columns wide, starting at the left edge of bounds.
-    static TRect Widened(const TRect& bounds, int width);
     // Shows text (cut to MaxLen) as the field's value.
     void ShowValue(std::string_view text);
 };

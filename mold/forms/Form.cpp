@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "mold/forms/CharFields.h"
-#include "mold/forms/DateFields.h"
 #include "mold/forms/Field.h"
-#include "mold/forms/IntegerFields.h"
-#include "mold/forms/RealFields.h"
+#include "mold/forms/FieldTypes.h"
 #include "platform/stream/Stream.h"
 
 namespace {
@@ -98,19 +95,5 @@ void TForm::SetData(const void* rec) {
 
 void RegisterForms() {
     RegisterType<TForm>(otForm, "TForm");
-    RegisterType<TField>(otField, "TField");
-    RegisterType<TFieldByte>(otFieldByte, "TFieldByte");
-    RegisterType<TFieldWord>(otFieldWord, "TFieldWord");
-    RegisterType<TFieldShortInt>(otFieldShortInt, "TFieldShortInt");
-    RegisterType<TFieldInteger>(otFieldInteger, "TFieldInteger");
-    RegisterType<TFieldLongInt>(otFieldLongInt, "TFieldLongInt");
-    RegisterType<TFieldSingle>(otFieldSingle, "TFieldSingle");
-    RegisterType<TFieldReal>(otFieldReal, "TFieldReal");
-    RegisterType<TFieldDouble>(otFieldDouble, "TFieldDouble");
-    RegisterType<TFieldExtended>(otFieldExtended, "TFieldExtended");
-    RegisterType<TFieldComp>(otFieldComp, "TFieldComp");
-    RegisterType<TFieldDate>(otFieldDate, "TFieldDate");
-    RegisterType<TFieldChar>(otFieldChar, "TFieldChar");
-    RegisterType<TFieldLogical>(otFieldLogical, "TFieldLogical");
-    RegisterType<TFieldTime>(otFieldTime, "TFieldTime");
+    RegisterFieldTypes();
 }

@@ -33,12 +33,8 @@ public:
     void SetData(const void* rec) override;
 };
 
-// Stream types: the form (1000) and the typed fields (1001 to 1014, 1016).
-constexpr uint16_t
-    otForm = 1000, otField = 1001, otFieldByte = 1002, otFieldWord = 1003, otFieldShortInt = 1004,
-    otFieldInteger = 1005, otFieldLongInt = 1006, otFieldSingle = 1007, otFieldReal = 1008,
-    otFieldDouble = 1009, otFieldExtended = 1010, otFieldComp = 1011, otFieldDate = 1012,
-    otFieldChar = 1013, otFieldLogical = 1014, otFieldTime = 1016;
+// The form's stream type; the fields' are in the field type table.
+constexpr uint16_t otForm = 1000;
 
-// Enters the sixteen stream types above. Start-up calls it after the layer's own.
+// Enters the form's stream type and the fields'. Start-up calls it after the layer's own.
 void RegisterForms();

@@ -22,10 +22,7 @@ int32_t WholeOrZero(const std::string& text) {
 
 // ---- B ----
 
-TFieldByte::TFieldByte(const TRect& bounds) : TField(Widened(bounds, 5), 3) {
-    DragMode = dmFieldDrag;
-    Kind = 'B';
-    EditChars = TCharSet::ControlsAnd("$0123456789");
+TFieldByte::TFieldByte(const TRect& bounds) : TField(bounds, 'B', 0) {
     uint8_t v = 0;
     SetData(&v);
 }
@@ -46,10 +43,7 @@ bool TFieldByte::Valid(uint16_t command) {
 
 // ---- W ----
 
-TFieldWord::TFieldWord(const TRect& bounds) : TField(Widened(bounds, 7), 5) {
-    DragMode = dmFieldDrag;
-    Kind = 'W';
-    EditChars = TCharSet::ControlsAnd("$0123456789");
+TFieldWord::TFieldWord(const TRect& bounds) : TField(bounds, 'W', 0) {
     uint8_t v[2] = {};
     SetData(v);
 }
@@ -70,10 +64,7 @@ bool TFieldWord::Valid(uint16_t command) {
 
 // ---- H ----
 
-TFieldShortInt::TFieldShortInt(const TRect& bounds) : TField(Widened(bounds, 6), 4) {
-    DragMode = dmFieldDrag;
-    Kind = 'H';
-    EditChars = TCharSet::ControlsAnd("-0123456789");
+TFieldShortInt::TFieldShortInt(const TRect& bounds) : TField(bounds, 'H', 0) {
     uint8_t v = 0;
     SetData(&v);
 }
@@ -93,10 +84,7 @@ bool TFieldShortInt::Valid(uint16_t command) {
 
 // ---- I ----
 
-TFieldInteger::TFieldInteger(const TRect& bounds) : TField(Widened(bounds, 8), 6) {
-    DragMode = dmFieldDrag;
-    Kind = 'I';
-    EditChars = TCharSet::ControlsAnd("-0123456789");
+TFieldInteger::TFieldInteger(const TRect& bounds) : TField(bounds, 'I', 0) {
     uint8_t v[2] = {};
     SetData(v);
 }
@@ -117,10 +105,7 @@ bool TFieldInteger::Valid(uint16_t command) {
 
 // ---- G ----
 
-TFieldLongInt::TFieldLongInt(const TRect& bounds) : TField(Widened(bounds, 13), 11) {
-    DragMode = dmFieldDrag;
-    Kind = 'G';
-    EditChars = TCharSet::ControlsAnd("-0123456789");
+TFieldLongInt::TFieldLongInt(const TRect& bounds) : TField(bounds, 'G', 0) {
     uint8_t v[4] = {};
     SetData(v);
 }

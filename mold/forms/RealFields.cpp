@@ -49,12 +49,9 @@ bool CompOf(const std::string& text, int64_t& value) {
 // ---- the shared part ----
 
 TFieldFloat::TFieldFloat(const TRect& bounds, int aLen, int aDecimals, char kind)
-    : TField(Widened(bounds, std::clamp(aLen, 0, 255) + 2), aLen) {
+    : TField(bounds, kind, std::clamp(aLen, 0, 255)) {
     FieldLen = uint8_t(MaxLen);
     Decimals = uint8_t(std::clamp(aDecimals, 0, 255));
-    DragMode = dmFieldDrag;
-    Kind = kind;
-    EditChars = TCharSet::ControlsAnd("-.0123456789");
 }
 
 TFieldFloat::TFieldFloat(TStream& s, char kind) : TField(s, kind) {

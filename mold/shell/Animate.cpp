@@ -6,6 +6,7 @@
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
+#include "mold/shell/DesignerState.h"
 #include "platform/app/Program.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/menus/StatusLine.h"
@@ -52,44 +53,44 @@ void Refuse(TForm* w, const char* text) {
     MessageBox(text, mfError | mfCancelButton);
 }
 
-void ShowAnimateStatus(bool animate) {
+void ShowAnimateStatus(TDesignerState& s, bool animate) {
     if (!StatusLine) return;
     if (animate)
-        SavedStatusDefs = StatusLine->SwapDefs(std::move(AnimateStatusDef));
+        s.SavedStatusDefs = StatusLine->SwapDefs(std::move(s.AnimateStatusDef));
     else
-        AnimateStatusDef = StatusLine->SwapDefs(std::move(SavedStatusDefs));
+        s.AnimateStatusDef = StatusLine->SwapDefs(std::move(s.SavedStatusDefs));
     StatusLine->Update();
     StatusLine->DrawView();
 }
 
 // Selecting a window enables F6 again (the window commands follow the selected
 // window), so the lock is put back after anything that may select one.
-void KeepLocked() {
-    if (AnimateActive) TView::DisableCommands(AnimateLockedCommands);
+void KeepLocked(const TDesignerState& s) {
+    if (s.AnimateActive) TView::DisableCommands(AnimateLockedCommands);
 }
 
-bool CallForm(TEvent& event) {
+bool CallForm(TEvent& event, TDesignerState& s) {
     auto* window = dynamic_cast<TGroup*>(DeskTop ? DeskTop->Current : nullptr);
     if (!window || !window->Current) return false;
     const uint16_t helpCtx = window->Current->HelpCtx;
-    if (helpCtx == hcNoContext || FormCallStack.size() >= MaxCallPath) return false;
+    if (helpCtx == hcNoContext || s.FormCallStack.size() >= MaxCallPath) return false;
     const uint8_t n = uint8_t(helpCtx & 0xFF);
     TForm* called = FindForm(n, false);
     if (!called) return false;
-    FormCallStack += char(n);
+    s.FormCallStack += char(n);
     called->Show();
     called->Select();
-    KeepLocked();
+    KeepLocked(s);
     Application->ClearEvent(event);
     return true;
 }
 
-void ReturnFromForm(TEvent& event) {
-    if (FormCallStack.size() > 1) {
-        if (TForm* last = FindForm(uint8_t(FormCallStack.back()), true)) {
+void ReturnFromForm(TEvent& event, TDesignerState& s) {
+    if (s.FormCallStack.size() > 1) {
+        if (TForm* last = FindForm(uint8_t(s.FormCallStack.back()), true)) {
             last->Hide();
-            FormCallStack.pop_back();
-            KeepLocked();
+            s.FormCallStack.pop_back();
+            KeepLocked(s);
         }
     }
     Application->ClearEvent(event);
@@ -97,8 +98,8 @@ void ReturnFromForm(TEvent& event) {
 
 }  // namespace
 
-void StartAnimate() {
-    if (AnimateActive || !DeskTop) return;
+void StartAnimate(TDesignerState& s) {
+    if (s.AnimateActive || !DeskTop) return;
     std::vector<TForm*> forms = FormWindows();
     if (forms.empty()) return;
     for (TForm* f : forms)
@@ -119,53 +120,53 @@ void StartAnimate() {
     uint8_t lowest = 255;
     for (TForm* f : forms)
         if (NumberOf(f) < lowest) lowest = NumberOf(f);
-    FormCallStack.assign(1, char(lowest));
-    ShowAnimateStatus(true);
-    AnimateActive = true;
+    s.FormCallStack.assign(1, char(lowest));
+    ShowAnimateStatus(s, true);
+    s.AnimateActive = true;
     for (TForm* f : forms)
         if (NumberOf(f) != lowest) f->Hide();
     TView::DisableCommands(AnimateLockedCommands);
 }
 
-void EndAnimate() {
-    if (!AnimateActive) return;
-    ShowAnimateStatus(false);
-    AnimateActive = false;
+void EndAnimate(TDesignerState& s) {
+    if (!s.AnimateActive) return;
+    ShowAnimateStatus(s, false);
+    s.AnimateActive = false;
     for (TForm* f : FormWindows()) f->Show();
-    FormCallStack.clear();
+    s.FormCallStack.clear();
     TView::EnableCommands(AnimateLockedCommands);
 }
 
-bool DispatchAnimateCommand(TEvent& event) {
+bool DispatchAnimateCommand(TEvent& event, TDesignerState& s) {
     if (event.What != evCommand) return false;
     const uint16_t command = event.Message.Command;
     switch (command) {
         case cmAnimate:
-            StartAnimate();
+            StartAnimate(s);
             return true;
         case cmEndAnimate:
-            EndAnimate();
+            EndAnimate(s);
             return true;
         default:
             return false;
     }
 }
 
-bool AnimateHandleEvent(TEvent& event) {
-    if (!AnimateActive) return false;
-    KeepLocked();
+bool AnimateHandleEvent(TEvent& event, TDesignerState& s) {
+    if (!s.AnimateActive) return false;
+    KeepLocked(s);
     // Alt+Z repeats the last command without asking whether it is enabled.
     if (event.What == evCommand && event.Message.Command == cmRepeatCommand &&
-        AnimateLockedCommands.Has(LastCommand)) {
+        AnimateLockedCommands.Has(s.LastCommand)) {
         Application->ClearEvent(event);
         return true;
     }
-    if (StaticTextEditing || event.What != evKeyDown) return false;
+    if (s.StaticTextEditing || event.What != evKeyDown) return false;
     switch (event.Key.CharCode()) {
         case 13:
-            return CallForm(event);
+            return CallForm(event, s);
         case 27:
-            ReturnFromForm(event);
+            ReturnFromForm(event, s);
             return true;
         default:
             return false;

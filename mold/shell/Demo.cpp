@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "mold/shell/Commands.h"
+#include "platform/core/Commands.h"
 #include "platform/core/Endian.h"
 #include "platform/host/ShiftState.h"
 #include "platform/stream/FileStream.h"
@@ -83,9 +84,11 @@ void CatchSignals() {
 
 // Commands recorded when they come as input (a program's own commands never do).
 bool IsRecordedCommand(uint16_t command) {
+    // By the low byte, as the recorder always compared them.
     switch (command & 0xFF) {
-        case 1: case 3: case 4: case 6: case 9: case 101: case 102: case 104: case 124: case 128:
-        case 204: case 205:
+        case cmQuit: case cmMenu: case cmClose: case cmResize: case cmHelp: case cmNewForm:
+        case cmSaveFormFile: case cmLoadFormFile: case cmMoveItem: case cmDesktopColor: case cmAnimate:
+        case cmEndAnimate:
             return true;
         default:
             return false;

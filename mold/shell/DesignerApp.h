@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mold/shell/Demo.h"
+#include "mold/shell/DesignerState.h"
 #include "platform/app/Program.h"
 #include "platform/core/CommandSet.h"
 
@@ -34,6 +35,8 @@ public:
     TMemoryView* MemoryView = nullptr;
     // The demonstration recorder of the run.
     std::unique_ptr<TDemoRecorder> Demo;
+    // What the commands remember between uses.
+    TDesignerState Designer;
 
     // Dispatches a command to its operation; false when no operation is built for it.
     virtual bool Dispatch(TEvent& event);
@@ -48,19 +51,6 @@ public:
 
 // The commands that need a form window on the desktop.
 extern const TCommandSet FormCommands;
-
-// Shell settings.
-extern uint16_t LastCommand;
-extern bool SourceIsCpp;
-extern std::string SourceMask, IncludeMask, HexCharPrefix;
-extern bool AnimateActive;
-extern std::string FormCallStack;
-extern std::unique_ptr<TStatusDef> AnimateStatusDef;
-extern std::unique_ptr<TStatusDef> SavedStatusDefs;
-extern bool StaticTextEditing;
-extern TCommandSet SavedCommands;
-extern TRect HelpBounds;
-extern bool HelpShowing;
 
 // True for the windows the designer treats as forms: forms and the coordinates window.
 bool IsFormWindow(TView* v);

@@ -9,15 +9,16 @@
 #include "mold/dialogs/ClusterDialog.h"
 #include "mold/dialogs/FieldDialog.h"
 #include "mold/dialogs/MemoryOK.h"
+#include "mold/dialogs/Modal.h"
 #include "mold/dialogs/WindowDialogs.h"
-#include "mold/forms/CharFields.h"
-#include "mold/forms/DateFields.h"
 #include "mold/forms/Field.h"
+#include "mold/forms/FieldTypes.h"
 #include "mold/forms/Form.h"
-#include "mold/forms/IntegerFields.h"
 #include "mold/forms/RealFields.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
+#include "mold/shell/DesignerState.h"
+#include "mold/shell/HelpContexts.h"
 #include "mold/shell/StaticTextEditor.h"
 #include "platform/app/Program.h"
 #include "platform/controls/Button.h"
@@ -29,22 +30,13 @@
 
 namespace {
 
-constexpr uint16_t cmEditMode = 119;   // what the edit variants of the dialogs are given
 constexpr uint8_t dmLabelDrag = dmLimitAll | dmDragMove;
 constexpr uint8_t dmButtonDrag = dmLimitAll | dmDragMove | dmDragGrow;
-constexpr uint16_t hcStaticTextEditor = 84, hcFormAttributes = 116;
 
-// Runs a dialog modally in group (the desktop unless told) with in given to it and,
-// unless cancelled, out read back; the dialog is destroyed. A dialog refused for low
-// memory counts as cancelled.
-uint16_t RunDialog(TView* d, const void* in, void* out, TGroup* group = nullptr) {
-    if (!Application->ValidView(d)) return cmCancel;
-    if (in) d->SetData(in);
-    if (!group) group = DeskTop ? static_cast<TGroup*>(DeskTop) : static_cast<TGroup*>(Application);
-    uint16_t r = group->ExecView(d);
-    if (r != cmCancel && out) d->GetData(out);
-    delete d;
-    return r;
+// Runs a dialog modally with in given to it and, unless cancelled, out read back;
+// the dialog goes after. A dialog refused for low memory counts as cancelled.
+uint16_t RunDialog(std::unique_ptr<TDialog> d, const void* in, void* out) {
+    return Application->ExecuteDialog(std::move(d), in, out);
 }
 
 TRect Interior(const TView* v) {
@@ -63,22 +55,24 @@ void Relink(TGroup* owner, TView* from, TView* to) {
 }
 
 // Puts a new item (and its label after it) into the form: at the end, or with
-// "Before" directly after the focused item and its label.
-void Place(TForm* form, TView* item, TLabel* label, bool before) {
+// "Before" directly after the focused item and its label. The item, now the form's.
+template <class T>
+T& Place(TForm* form, std::unique_ptr<T> item, std::unique_ptr<TLabel> label, bool before) {
     TView* anchor = before ? form->Current : nullptr;
     if (anchor) {
         if (TLabel* l = ItemLabel(anchor)) anchor = l;
         form->SelectNext(true);
-        form->InsertBefore(item, anchor);
-        if (label) form->InsertBefore(label, item);
-    } else {
-        form->Insert(item);
-        if (label) form->Insert(label);
+        T& placed = form->InsertBefore(std::move(item), anchor);
+        if (label) form->InsertBefore(std::move(label), &placed);
+        return placed;
     }
+    T& placed = form->Insert(std::move(item));
+    if (label) form->Insert(std::move(label));
+    return placed;
 }
 
-TLabel* NewLabel(const TRect& r, std::string_view text, TView* link) {
-    auto* l = new TLabel(r, text, link);
+std::unique_ptr<TLabel> NewLabel(const TRect& r, std::string_view text, TView* link) {
+    auto l = std::make_unique<TLabel>(r, text, link);
     l->DragMode = dmLabelDrag;
     return l;
 }
@@ -92,12 +86,12 @@ TPoint MinItemSize(const TView* item) {
 void NewForm() {
     if (!MemoryOK()) return;
     TTitleRec rec{};
-    if (RunDialog(new TTitleDialog("Form Title"), nullptr, &rec) == cmCancel) return;
+    if (RunDialog(std::make_unique<TTitleDialog>("Form Title"), nullptr, &rec) == cmCancel) return;
     TRect r = Application->GetExtent();
     r.Grow(-10, -5);
-    auto* form = new TForm(r, rec.FormTitle.view(), rec.FormNumber);
+    auto form = std::make_unique<TForm>(r, rec.FormTitle.view(), rec.FormNumber);
     form->Flags &= uint8_t(~wfClose);
-    DeskTop->Insert(form);
+    DeskTop->Insert(std::move(form));
     TDesignerApp::EnableFormCommands();
 }
 
@@ -106,7 +100,7 @@ void FormTitle(TForm* form) {
     TTitleRec rec{};
     rec.FormTitle = form->Title;
     rec.FormNumber = form->Number;
-    if (RunDialog(new TTitleDialog("Form Title"), &rec, &rec) == cmCancel) return;
+    if (RunDialog(std::make_unique<TTitleDialog>("Form Title"), &rec, &rec) == cmCancel) return;
     form->Title = rec.FormTitle.str();
     form->Number = rec.FormNumber;
     if (form->Frame) form->Frame->DrawView();
@@ -117,9 +111,9 @@ void FormAttributes(TForm* form) {
     rec.AttrOptions = uint16_t(form->Options >> 6);
     rec.AttrShadow = (form->State & sfShadow) ? 1 : 0;
     rec.AttrZoom = (form->Flags & wfZoom) ? 1 : 0;
-    auto* d = new TAttrDialog();
+    auto d = std::make_unique<TAttrDialog>();
     d->HelpCtx = hcFormAttributes;
-    if (RunDialog(d, &rec, &rec) == cmCancel) return;
+    if (RunDialog(std::move(d), &rec, &rec) == cmCancel) return;
     form->Options = uint16_t((rec.AttrOptions << 6) + (ofSelectable | ofTopSelect));
     form->SetState(sfShadow, (rec.AttrShadow & 1) != 0);
     if (rec.AttrZoom & 1)
@@ -129,7 +123,7 @@ void FormAttributes(TForm* form) {
     // Inserting again is what centres a window.
     TGroup* owner = form->Owner;
     if (!owner) return;
-    owner->Insert(owner->Remove(form).release());
+    owner->Insert(owner->Remove(form));
 }
 
 // ---------------------------------------------------------------- inserting
@@ -137,47 +131,44 @@ void FormAttributes(TForm* form) {
 void InsertField(TForm* form) {
     if (!MemoryOK()) return;
     TFieldRec rec{};
-    uint16_t result = RunDialog(new TFieldDialog("Insert Field", cmInsertField), &rec, &rec);
+    uint16_t result = RunDialog(std::make_unique<TFieldDialog>("Insert Field", cmInsertField), &rec, &rec);
     if (result == cmCancel) return;
     TRect r = Interior(form);
     r.B.Y = r.A.Y + 1;
     const char letter = Upper(rec.TypeLetter);
-    if (letter == 'S' && rec.Len + 2 < r.Width()) r.B.X = r.A.X + rec.Len + 2;
-    TField* field = MakeField(letter, r, rec.Len, rec.Dec, "hh:mm:ss");
-    if (!field) return;
-    field->HelpCtx = rec.HelpCtxValue;
-    TLabel* label = nullptr;
+    const TFieldType* type = FindFieldType(letter);
+    if (!type || !type->Make) return;
+    if (type->Width == TWidthRule::Caller && rec.Len + 2 < r.Width()) r.B.X = r.A.X + rec.Len + 2;
+    std::unique_ptr<TField> made = MakeField(letter, r, {rec.Len, rec.Dec, "hh:mm:ss"});
+    made->HelpCtx = rec.HelpCtxValue;
+    std::unique_ptr<TLabel> label;
     if (!rec.LabelText.empty())
-        label = NewLabel(TRect(0, 0, int(rec.LabelText.size()) + 2, 1), rec.LabelText.view(), field);
-    Place(form, field, label, result == cmYes);
-    field->EditChars = EditTextToChars(rec.EditText.view());
+        label = NewLabel(TRect(0, 0, int(rec.LabelText.size()) + 2, 1), rec.LabelText.view(), made.get());
+    TField& field = Place(form, std::move(made), std::move(label), result == cmYes);
+    field.EditChars = EditTextToChars(rec.EditText.view());
 }
 
 void InsertButton(TForm* form) {
     if (!MemoryOK()) return;
     TButtonRec rec{};
-    uint16_t result = RunDialog(new TButtonDialog("Insert Button", cmInsertButton), nullptr, &rec);
+    uint16_t result = RunDialog(std::make_unique<TButtonDialog>("Insert Button", cmInsertButton), nullptr, &rec);
     if (result == cmCancel) return;
     // An empty text becomes one blank.
     const std::string text = rec.ButtonText.empty() ? std::string(1, ' ') : rec.ButtonText.str();
-    auto* b = new TButton(TRect(1, 1, int(text.size()) + 5, 3), text, rec.ButtonCommand, uint8_t(rec.ButtonFlags));
-    b->DragMode = dmButtonDrag;
-    b->HelpCtx = rec.ButtonHelpCtx;
-    Place(form, b, nullptr, result == cmYes);
-    b->SetState(sfActive, true);
+    auto made = std::make_unique<TButton>(TRect(1, 1, int(text.size()) + 5, 3), text, rec.ButtonCommand,
+                                          uint8_t(rec.ButtonFlags));
+    made->DragMode = dmButtonDrag;
+    made->HelpCtx = rec.ButtonHelpCtx;
+    Place(form, std::move(made), nullptr, result == cmYes).SetState(sfActive, true);
 }
 
 void InsertCluster(TForm* form) {
-    auto* d = new TClusterDialog("Insert Cluster", nullptr);
-    if (!Application->ValidView(d)) return;
-    uint16_t result = DeskTop->ExecView(d);
-    TCluster* cluster = nullptr;
-    TLabel* label = nullptr;
-    if (result != cmCancel) d->BuildCluster(cluster, label);
-    delete d;
-    if (!cluster) return;
-    Place(form, cluster, label, result == cmYes);
-    cluster->Select();
+    auto d = std::make_unique<TClusterDialog>("Insert Cluster", nullptr);
+    const uint16_t result = ExecModal(d);
+    if (result == cmCancel) return;
+    TBuiltCluster built = d->BuildCluster(nullptr, nullptr);
+    d.reset();
+    Place(form, std::move(built.NewCluster), std::move(built.NewLabel), result == cmYes).Select();
 }
 
 // ---------------------------------------------------------------- editing
@@ -188,7 +179,7 @@ void EditButton(TButton* b) {
     rec.ButtonCommand = b->Command;
     rec.ButtonHelpCtx = b->HelpCtx;
     rec.ButtonFlags = b->Flags;
-    if (RunDialog(new TButtonDialog("Edit Button", cmEditMode), &rec, &rec) == cmCancel) return;
+    if (RunDialog(std::make_unique<TButtonDialog>("Edit Button", cmEditMode), &rec, &rec) == cmCancel) return;
     b->Title = rec.ButtonText.empty() ? std::string(" ") : rec.ButtonText.str();
     b->Command = rec.ButtonCommand;
     b->HelpCtx = rec.ButtonHelpCtx;
@@ -200,25 +191,21 @@ void EditButton(TButton* b) {
 }
 
 void EditCluster(TForm* form, TCluster* cluster) {
-    TLabel* label = ItemLabel(cluster);
-    auto* d = new TClusterDialog("Edit Cluster", cluster);
-    if (!Application->ValidView(d)) return;
-    uint16_t result = DeskTop->ExecView(d);
-    if (result != cmCancel) {
-        const bool hadLabel = label != nullptr;
-        d->BuildCluster(cluster, label);
-        if (label && !hadLabel && !label->Owner) form->InsertBefore(label, cluster);
-        cluster->DrawView();
-    }
-    delete d;
+    auto d = std::make_unique<TClusterDialog>("Edit Cluster", cluster);
+    if (ExecModal(d) == cmCancel) return;
+    TBuiltCluster built = d->BuildCluster(cluster, ItemLabel(cluster));
+    if (built.NewLabel) form->InsertBefore(std::move(built.NewLabel), built.Cluster);
+    built.Cluster->DrawView();
 }
 
 void EditField(TForm* form, TField* field) {
     TLabel* label = ItemLabel(field);
+    const TFieldType* oldType = FindFieldType(field->Kind);
     TFieldRec rec{};
     rec.TypeLetter = field->Kind;
-    const bool isString = field->Kind == 'S';
-    rec.Len = uint8_t(std::min<int>(255, field->DataSize() - (isString ? 1 : 0)));
+    // The length of a type that takes one is its capacity; of the others the data size.
+    const bool ownLength = oldType && oldType->TakesLength;
+    rec.Len = uint8_t(std::min<int>(255, ownLength ? field->MaxLen : field->DataSize()));
     if (auto* f = dynamic_cast<TFieldFloat*>(field)) {
         rec.Len = f->FieldLen;
         rec.Dec = f->Decimals;
@@ -227,8 +214,14 @@ void EditField(TForm* form, TField* field) {
     rec.HelpCtxValue = field->HelpCtx;
     if (label) rec.LabelText = label->Text;
 
-    auto* d = new TFieldDialog("Edit Field & Label", cmEditMode);
-    if (RunDialog(d, &rec, &rec, Application) == cmCancel) return;
+    // The edit dialog runs in the application, not on the desktop.
+    auto d = std::make_unique<TFieldDialog>("Edit Field & Label", cmEditMode);
+    d = Application->ValidView(std::move(d));
+    if (!d) return;
+    d->SetData(&rec);
+    if (Application->ExecView(d.get()) == cmCancel) return;
+    d->GetData(&rec);
+    d.reset();
     field->HelpCtx = rec.HelpCtxValue;
 
     if (rec.LabelText.empty()) {
@@ -241,20 +234,22 @@ void EditField(TForm* form, TField* field) {
     } else {
         const TRect fb = field->GetBounds();
         const int left = std::max(0, fb.A.X - int(rec.LabelText.size()) - 2);
-        label = NewLabel(TRect(left, fb.A.Y, fb.A.X, fb.B.Y), rec.LabelText.view(), field);
-        form->InsertBefore(label, field);
+        label = &form->InsertBefore(NewLabel(TRect(left, fb.A.Y, fb.A.X, fb.B.Y), rec.LabelText.view(), field),
+                                    field);
     }
 
     if (!rec.EditText.empty()) field->EditChars = EditTextToChars(rec.EditText.view());
 
     const char letter = Upper(rec.TypeLetter);
-    if (letter == field->Kind && letter != 'S') return;
+    const TFieldType* type = FindFieldType(letter);
+    const bool callerWidth = type && type->Width == TWidthRule::Caller;
+    if (letter == field->Kind && !callerWidth) return;
     TRect r = field->GetBounds();
-    if (letter == 'S') {
+    if (callerWidth) {
         r.B.X = std::min(r.A.X + rec.Len + 2, form->Size.X - 2);
         r.B.X = std::max(r.B.X, r.A.X + 1);
     }
-    TField* fresh = MakeField(letter, r, rec.Len, rec.Dec, "hh.mm.ss");
+    std::unique_ptr<TField> fresh = MakeField(letter, r, {rec.Len, rec.Dec, "hh.mm.ss"});
     if (!fresh) return;
     if (fresh->Kind == field->Kind) {
         fresh->Data = field->Data.substr(0, size_t(fresh->MaxLen));
@@ -265,14 +260,14 @@ void EditField(TForm* form, TField* field) {
     const uint16_t keep = uint16_t(~(sfSelected | sfFocused | sfActive | sfCursorIns));
     fresh->State = uint16_t((field->State & keep) | (fresh->State & sfCursorIns));
     fresh->GrowMode = field->GrowMode;
+    fresh->HelpCtx = rec.HelpCtxValue;
     const int index = form->IndexOf(field);
     std::unique_ptr<TView> old = form->Remove(field);
-    form->InsertAt(fresh, index);
-    Relink(form, field, fresh);
+    TField& placed = form->InsertAt(std::move(fresh), index);
+    Relink(form, field, &placed);
     old.reset();
-    fresh->HelpCtx = rec.HelpCtxValue;
-    fresh->Hide();
-    fresh->Show();
+    placed.Hide();
+    placed.Show();
     if (label) label->DrawView();
 }
 
@@ -287,18 +282,17 @@ void EditItem(TForm* form) {
         EditField(form, f);
 }
 
-void EditStaticText(TForm* form) {
-    if (TStaticTextEditor::Active) return;
-    auto* editor = new TStaticTextEditor(TRect(0, 1, form->Size.X, 2));
-    editor->HelpCtx = hcStaticTextEditor;
-    form->Insert(editor);
-    editor->LoadRow();
-    StaticTextEditing = true;
+void EditStaticText(TForm* form, TDesignerState& s) {
+    if (s.TextEditor) return;
+    auto& editor = form->Insert(std::make_unique<TStaticTextEditor>(TRect(0, 1, form->Size.X, 2), s));
+    editor.HelpCtx = hcEditStaticText;
+    editor.LoadRow();
+    s.StaticTextEditing = true;
     TCommandSet enabled;
     TView::GetCommands(enabled);
     enabled.DisableCmd(cmHelp);
-    SavedCommands = enabled;
-    TView::DisableCommands(SavedCommands);
+    s.SavedCommands = enabled;
+    TView::DisableCommands(s.SavedCommands);
 }
 
 // ---------------------------------------------------------------- removing and moving
@@ -341,12 +335,11 @@ void MouseDrag(TEvent& event) {
     Application->ClearEvent(event);
 }
 
-void StaticTextDone(TEvent& event) {
+void StaticTextDone(TEvent& event, const TDesignerState& s) {
     auto* editor = static_cast<TStaticTextEditor*>(event.Message.InfoPtr);
     // Only the editor that is open; a stale or foreign pointer is not followed.
-    if (editor && editor == TStaticTextEditor::Active) {
-        if (TGroup* owner = editor->Owner) owner->Remove(editor).reset();
-        else delete editor;
+    if (editor && editor == s.TextEditor) {
+        if (TGroup* owner = editor->Owner) owner->Delete(editor);
     }
     Application->ClearEvent(event);
 }
@@ -361,28 +354,7 @@ TLabel* ItemLabel(TView* item) {
     return l && (l->Link == item || !l->Link) ? l : nullptr;
 }
 
-TField* MakeField(char letter, TRect r, int len, int dec, std::string_view timePicture) {
-    switch (letter) {
-        case 'B': return new TFieldByte(r);
-        case 'C': return new TFieldChar(r);
-        case 'D': return new TFieldDate(r, "dd.mm.yy");
-        case 'E': return new TFieldExtended(r, len, dec);
-        case 'G': return new TFieldLongInt(r);
-        case 'H': return new TFieldShortInt(r);
-        case 'I': return new TFieldInteger(r);
-        case 'L': return new TFieldLogical(r);
-        case 'N': return new TFieldSingle(r, len, dec);
-        case 'R': return new TFieldReal(r, len, dec);
-        case 'S': return new TField(r, len);
-        case 'T': return new TFieldTime(r, timePicture);
-        case 'U': return new TFieldDouble(r, len, dec);
-        case 'W': return new TFieldWord(r);
-        case 'X': return new TFieldComp(r, len, dec);
-        default: return nullptr;
-    }
-}
-
-bool DispatchEditCommand(TEvent& event) {
+bool DispatchEditCommand(TEvent& event, TDesignerState& s) {
     if (event.What != evCommand) return false;
     const uint16_t command = event.Message.Command;
     switch (command) {
@@ -404,7 +376,7 @@ bool DispatchEditCommand(TEvent& event) {
         case cmInsertButton: InsertButton(form); break;
         case cmInsertCluster: InsertCluster(form); break;
         case cmEditField: EditItem(form); break;
-        case cmEditStaticText: EditStaticText(form); break;
+        case cmEditStaticText: EditStaticText(form, s); break;
         case cmDeleteField: DeleteItem(form); break;
         case cmMoveItem: MoveItem(form, false); break;
         case cmMoveLabel: MoveItem(form, true); break;
@@ -413,7 +385,7 @@ bool DispatchEditCommand(TEvent& event) {
             TView* item = form->Current;
             if (!item || dynamic_cast<TFrame*>(item) || dynamic_cast<TStaticText*>(item)) break;
             TGrowRec rec = item->GrowMode;
-            if (RunDialog(new TGrowDialog(), &rec, &rec) == cmOK) item->GrowMode = uint8_t(rec & 0xFF);
+            if (RunDialog(std::make_unique<TGrowDialog>(), &rec, &rec) == cmOK) item->GrowMode = uint8_t(rec & 0xFF);
             break;
         }
         default: break;
@@ -421,14 +393,14 @@ bool DispatchEditCommand(TEvent& event) {
     return true;
 }
 
-bool EditHandleEvent(TEvent& event) {
+bool EditHandleEvent(TEvent& event, TDesignerState& s) {
     if (event.What == evBroadcast && event.Message.Command == cmStaticTextDone) {
-        StaticTextDone(event);
+        StaticTextDone(event, s);
         return true;
     }
     // While the static text editor is open its window keeps the focus: no window
     // is chosen by number or by a click.
-    if (TStaticTextEditor* editor = TStaticTextEditor::Active; editor && editor->Owner) {
+    if (TStaticTextEditor* editor = s.TextEditor; editor && editor->Owner) {
         bool other = false;
         if (event.What == evKeyDown) {
             const char c = GetAltChar(event.Key.KeyCode);
@@ -446,7 +418,7 @@ bool EditHandleEvent(TEvent& event) {
         TForm* form = CurrentForm();
         if (!form || !form->Current) return false;
         // The editor keeps its row while it is open.
-        if (TStaticTextEditor::Active) {
+        if (s.TextEditor) {
             Application->ClearEvent(event);
             return true;
         }

@@ -16,23 +16,20 @@ class TField;
 class TForm;
 class TLabel;
 class TView;
+struct TDesignerState;
 
 // Runs the operation of an editing command: 101, 111, 112, 113, 115, 116, 118, 120,
 // 124, 125, 129 and 211. True when the command is one of them (the caller clears it),
 // whether or not the operation found what it needs.
-bool DispatchEditCommand(TEvent& event);
+bool DispatchEditCommand(TEvent& event, TDesignerState& state);
 
 // The application's own handling of the right mouse button on a form's item (move it;
 // with Shift, resize it) and of cmStaticTextDone from the static text editor. True
 // when it took the event (and cleared it).
-bool EditHandleEvent(TEvent& event);
+bool EditHandleEvent(TEvent& event, TDesignerState& state);
 
 // The desktop's current window when it is a form (the coordinates window included).
 TForm* CurrentForm();
 // The label of an item: the view directly after it, when that is a label naming it
 // (or naming nothing).
 TLabel* ItemLabel(TView* item);
-// A new typed field for a type letter (upper case) on bounds, as the field property
-// dialog describes it; null for a letter that names no field type. timePicture is
-// the picture of a time field.
-TField* MakeField(char letter, TRect bounds, int len, int dec, std::string_view timePicture);

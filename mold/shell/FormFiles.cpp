@@ -3,11 +3,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "mold/dialogs/DialogParts.h"
 #include "mold/dialogs/MemoryOK.h"
+#include "mold/dialogs/Modal.h"
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
 #include "mold/shell/EditCommands.h"
+#include "mold/shell/HelpContexts.h"
 #include "platform/app/Program.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
@@ -43,24 +46,21 @@ void TResourceNameLine::HandleEvent(TEvent& event) {
 
 TResourceListDialog::TResourceListDialog(std::string_view fileName, TResourceFile& resourceFile, bool readOnly)
     : TDialog(TRect(4, 1, 50, 22), fileName), Library(resourceFile) {
-    auto* bar = new TScrollBar(TRect(43, 3, 44, 14));
-    Insert(bar);
-    List = new TResourceListBox(TRect(2, 3, 43, 14), 1, bar);
-    Insert(List);
-    Insert(new TLabel(TRect(2, 2, 17, 3), "Resource ~L~ist", List));
-    NameLine = new TResourceNameLine(TRect(2, 16, 44, 17), 255);
-    Insert(NameLine);
-    Insert(new TLabel(TRect(2, 15, 17, 16), "Resource ~N~ame", NameLine));
+    TScrollBar& bar = Insert(std::make_unique<TScrollBar>(TRect(43, 3, 44, 14)));
+    List = &InsertLabelled(*this, std::make_unique<TResourceListBox>(TRect(2, 3, 43, 14), 1, &bar), 0,
+                           TRect(2, 2, 17, 3), "Resource ~L~ist");
+    NameLine = &InsertLabelled(*this, std::make_unique<TResourceNameLine>(TRect(2, 16, 44, 17), 255), 0,
+                               TRect(2, 15, 17, 16), "Resource ~N~ame");
     if (readOnly) {
-        Insert(new TButton(TRect(3, 18, 16, 20), "~R~ead", cmResourceRead, bfDefault));
-        Insert(new TButton(TRect(17, 18, 30, 20), "~A~ll", cmResourceAll, bfNormal));
-        Insert(new TButton(TRect(31, 18, 44, 20), "~C~ancel", cmCancel, bfNormal));
+        InsertButton(*this, TRect(3, 18, 16, 20), "~R~ead", cmResourceRead, bfDefault);
+        InsertButton(*this, TRect(17, 18, 30, 20), "~A~ll", cmResourceAll, bfNormal);
+        InsertButton(*this, TRect(31, 18, 44, 20), "~C~ancel", cmCancel, bfNormal);
     } else {
-        Insert(new TButton(TRect(1, 18, 9, 20), "~S~ave", cmResourceSave, bfDefault));
-        Insert(new TButton(TRect(9, 18, 16, 20), "~A~ll", cmResourceAll, bfNormal));
-        Insert(new TButton(TRect(16, 18, 24, 20), "~P~ack", cmResourcePack, bfNormal));
-        Insert(new TButton(TRect(24, 18, 34, 20), "~D~elete", cmResourceDelete, bfNormal));
-        Insert(new TButton(TRect(34, 18, 44, 20), "~C~ancel", cmCancel, bfNormal));
+        InsertButton(*this, TRect(1, 18, 9, 20), "~S~ave", cmResourceSave, bfDefault);
+        InsertButton(*this, TRect(9, 18, 16, 20), "~A~ll", cmResourceAll, bfNormal);
+        InsertButton(*this, TRect(16, 18, 24, 20), "~P~ack", cmResourcePack, bfNormal);
+        InsertButton(*this, TRect(24, 18, 34, 20), "~D~elete", cmResourceDelete, bfNormal);
+        InsertButton(*this, TRect(34, 18, 44, 20), "~C~ancel", cmCancel, bfNormal);
     }
     ReloadNames();
     SelectNext(false);
@@ -115,19 +115,22 @@ namespace {
 // Runs a file dialog; the chosen full name, or empty on Cancel.
 std::string AskFileName(std::string_view mask, std::string_view title, std::string_view label,
                         uint16_t histId, uint16_t helpCtx) {
-    auto* d = new TFileDialog(mask, title, label, fdOkButton, histId);
+    auto d = std::make_unique<TFileDialog>(mask, title, label, fdOkButton, histId);
     d->HelpCtx = helpCtx;
-    if (!Application->ValidView(d)) return {};
-    std::string name;
-    if (DeskTop->ExecView(d) != cmCancel) name = d->GetFileName();
-    delete d;
-    return name;
+    if (ExecModal(d) == cmCancel) return {};
+    return d->GetFileName();
+}
+
+// The form an object read from a library is, or null (and the object gone).
+std::unique_ptr<TForm> TakeForm(std::unique_ptr<TStreamable> obj) {
+    if (!dynamic_cast<TForm*>(obj.get())) return nullptr;
+    return std::unique_ptr<TForm>(static_cast<TForm*>(obj.release()));
 }
 
 void PlaceForm(std::unique_ptr<TForm> form) {
     form->Flags &= uint8_t(~wfClose);
     FixFormPalette(*form);
-    if (Application->InsertWindow(form.release())) TDesignerApp::EnableFormCommands();
+    if (Application->InsertWindow(std::move(form))) TDesignerApp::EnableFormCommands();
 }
 
 // A name for a form in a library: its title, else "Form" and its number.
@@ -155,7 +158,7 @@ bool WriteFormFile(const std::string& path, const TForm& form) {
 
 void LoadFormFile() {
     if (!MemoryOK()) return;
-    std::string name = AskFileName("*.TFM", "Load from file", "~N~ame", 102, 22);
+    std::string name = AskFileName("*.TFM", "Load from file", "~N~ame", hlFormFiles, hcLoadFormFile);
     if (name.empty()) return;
     std::unique_ptr<TForm> form = ReadFormFile(name);
     if (!form) {
@@ -166,7 +169,7 @@ void LoadFormFile() {
 }
 
 void LoadFormLibrary() {
-    std::string name = AskFileName("*.TFL", "Read from Lib", "~R~ead from ...", 103, 24);
+    std::string name = AskFileName("*.TFL", "Read from Lib", "~R~ead from ...", hlFormLibraries, hcLoadFormLibrary);
     if (name.empty()) return;
     auto stream = std::make_unique<TBufStream>(name, stOpenRead, 512);
     if (!stream->Ok()) {
@@ -176,12 +179,12 @@ void LoadFormLibrary() {
     TResourceFile lib(std::move(stream));
     // A file that is not a library shows an empty list.
     lib.Stream().Reset();
-    auto* d = new TResourceListDialog(name, lib, true);
-    d->HelpCtx = 26;
-    if (!Application->ValidView(d)) return;
-    uint16_t r = DeskTop->ExecView(d);
-    std::string key = d->SelectedName();
-    delete d;
+    auto d = std::make_unique<TResourceListDialog>(name, lib, true);
+    d->HelpCtx = hcResourceList;
+    const uint16_t r = ExecModal(d);
+    if (!d) return;
+    const std::string key = d->SelectedName();
+    d.reset();
     if (r == cmResourceRead) {
         int i = 0;
         while (i < lib.Count() && lib.KeyAt(i) != key) ++i;
@@ -189,25 +192,25 @@ void LoadFormLibrary() {
             MessageBox("\x03" "Resource not found.", mfWarning | mfOKButton);
             return;
         }
-        std::unique_ptr<TStreamable> obj = lib.Get(key);
+        std::unique_ptr<TForm> form = TakeForm(lib.Get(key));
         lib.Stream().Reset();
-        std::unique_ptr<TForm> form(dynamic_cast<TForm*>(obj.get()));
         if (!form) {
             MessageBox("\x03" "Resource not a TForm !.", mfError | mfOKButton);
             return;
         }
-        obj.release();
         PlaceForm(std::move(form));
     } else if (r == cmResourceAll) {
-        for (int i = 0; i < lib.Count(); ++i) {
-            std::unique_ptr<TStreamable> obj = lib.Get(lib.KeyAt(i));
-            lib.Stream().Reset();
-            auto* form = dynamic_cast<TForm*>(obj.get());
-            if (!form || !MemoryOK()) continue;
-            obj.release();
-            form->Flags &= uint8_t(~wfClose);
-            FixFormPalette(*form);
-            Application->InsertWindow(form);
+        {
+            // One batch: the front form takes the focus once, at the end.
+            TViewBatch batch(*DeskTop);
+            for (int i = 0; i < lib.Count(); ++i) {
+                std::unique_ptr<TForm> form = TakeForm(lib.Get(lib.KeyAt(i)));
+                lib.Stream().Reset();
+                if (!form || !MemoryOK()) continue;
+                form->Flags &= uint8_t(~wfClose);
+                FixFormPalette(*form);
+                Application->InsertWindow(std::move(form));
+            }
         }
         if (DeskTop->Current) TDesignerApp::EnableFormCommands();
     }
@@ -216,7 +219,7 @@ void LoadFormLibrary() {
 void SaveFormFile() {
     TForm* form = CurrentForm();
     if (!form) return;
-    std::string name = AskFileName("*.TFM", "Save to file", "~N~ame", 102, 28);
+    std::string name = AskFileName("*.TFM", "Save to file", "~N~ame", hlFormFiles, hcSaveFormFile);
     if (name.empty()) return;
     if (FileExists(name) &&
         MessageBox("\x03" "Replace the existing file?\r\x03" + name, mfConfirmation | mfYesButton | mfNoButton) != cmYes)
@@ -227,7 +230,7 @@ void SaveFormFile() {
 void SaveFormLibrary() {
     TForm* form = CurrentForm();
     if (!form) return;
-    std::string name = AskFileName("*.TFL", "Save to Lib", "~S~ave to ...", 103, 30);
+    std::string name = AskFileName("*.TFL", "Save to Lib", "~S~ave to ...", hlFormLibraries, hcSaveFormLibrary);
     if (name.empty()) return;
     // The library is changed in memory and written back whole, so a failed save leaves
     // the old file as it was.
@@ -248,15 +251,15 @@ void SaveFormLibrary() {
     }
     TResourceFile lib(std::make_unique<TMemoryStream>(std::move(bytes)));
     lib.Stream().Reset();
-    auto* d = new TResourceListDialog(name, lib, false);
-    d->HelpCtx = 30;
+    auto d = std::make_unique<TResourceListDialog>(name, lib, false);
+    d->HelpCtx = hcSaveFormLibrary;
     d->NameLine->SetText(LibraryName(*form));
-    if (!Application->ValidView(d)) return;
-    uint16_t r = DeskTop->ExecView(d);
-    std::string key = d->SelectedName();
+    const uint16_t r = ExecModal(d);
+    if (!d) return;
+    const std::string key = d->SelectedName();
     // Deleting works inside the dialog; it is kept when the dialog ends with a save.
     bool changed = d->Deleted;
-    delete d;
+    d.reset();
     switch (r) {
         case cmResourceSave:
             if (key.empty()) return;

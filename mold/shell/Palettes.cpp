@@ -7,10 +7,14 @@
 #include <typeinfo>
 
 #include "mold/dialogs/ColorDialogs.h"
+#include "mold/dialogs/DialogParts.h"
 #include "mold/dialogs/MemoryOK.h"
+#include "mold/dialogs/Modal.h"
 #include "mold/forms/CharFields.h"
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
+#include "mold/shell/DesignerState.h"
+#include "mold/shell/HelpContexts.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
 #include "platform/dialogs/FileDialog.h"
@@ -18,18 +22,6 @@
 #include "platform/stream/FileStream.h"
 
 namespace {
-
-// The standard form palette, spelt out here: CForm belongs to another unit, whose
-// constants may not be built yet when this one starts.
-PString<32> StandardFormPalette() {
-    static constexpr uint8_t bytes[32] = {0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x2F, 0x11, 0x15, 0x29, 0x2A,
-                                          0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35,
-                                          0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
-    PString<32> p;
-    p.Len = 32;
-    for (size_t i = 0; i < 32; ++i) p.Data[i] = char(bytes[i]);
-    return p;
-}
 
 // The desktop's current window when it is a form itself (not a kind of form such as
 // the coordinates window).
@@ -46,19 +38,17 @@ bool FileExists(const std::string& path) {
 
 // Runs the palette file dialog; the command it ended with, and the name chosen.
 uint16_t AskPaletteFile(bool load, std::string& name) {
-    auto* d = load ? new TFileDialog("*.TFP", "Load palette", "~L~oad palette from", fdOpenButton, 110)
-                   : new TFileDialog("*.TFP", "Save palette", "~S~ave palette to", fdOkButton, 111);
-    d->HelpCtx = load ? 130 : 132;
-    if (!Application->ValidView(d)) return cmCancel;
-    std::unique_ptr<TFileDialog> dialog(d);
-    uint16_t r = DeskTop->ExecView(d);
+    auto d = load ? std::make_unique<TFileDialog>("*.TFP", "Load palette", "~L~oad palette from", fdOpenButton,
+                                                  hlLoadPalette)
+                  : std::make_unique<TFileDialog>("*.TFP", "Save palette", "~S~ave palette to", fdOkButton,
+                                                  hlSavePalette);
+    d->HelpCtx = load ? hcLoadPalette : hcSavePalette;
+    const uint16_t r = ExecModal(d);
     if (r != cmCancel) name = d->GetFileName();
     return r;
 }
 
 }  // namespace
-
-PString<32> FormColorClipboard = StandardFormPalette();
 
 // ---------------------------------------------------------------- palette files
 
@@ -142,16 +132,15 @@ void ScreenModeCommand(uint16_t command) {
 
 void BackgroundCharCommand() {
     if (!DeskTop || !DeskTop->Background) return;
-    auto* d = new TDialog(TRect(30, 0, 62, 6), "");
-    d->HelpCtx = 152;
-    auto* field = new TFieldChar(TRect(26, 1, 28, 2));
-    d->Insert(field);
-    d->Insert(new TLabel(TRect(1, 1, 25, 2), "~D~eskTop BackGround Char", field));
-    d->Insert(new TButton(TRect(1, 3, 14, 5), "~O~k", cmOK, bfDefault));
-    d->Insert(new TButton(TRect(16, 3, 29, 5), "~C~ancel", cmCancel, bfNormal));
+    auto d = std::make_unique<TDialog>(TRect(30, 0, 62, 6), "");
+    d->HelpCtx = hcBackgroundChar;
+    InsertLabelled(*d, std::make_unique<TFieldChar>(TRect(26, 1, 28, 2)), 0, TRect(1, 1, 25, 2),
+                   "~D~eskTop BackGround Char");
+    InsertButton(*d, TRect(1, 3, 14, 5), "~O~k", cmOK, bfDefault);
+    InsertButton(*d, TRect(16, 3, 29, 5), "~C~ancel", cmCancel, bfNormal);
     d->SelectNext(false);
     uint8_t c = DeskTop->Background->Pattern;
-    if (Application->ExecuteDialog(d, &c) == cmCancel) return;
+    if (Application->ExecuteDialog(std::move(d), &c, &c) == cmCancel) return;
     // An emptied field names no character: the pattern stays.
     if (c == 0) return;
     DeskTop->Background->Pattern = c;
@@ -161,33 +150,33 @@ void BackgroundCharCommand() {
 void FormColorCommand() {
     auto* form = DeskTop ? dynamic_cast<TForm*>(DeskTop->Current) : nullptr;
     if (!form || !MemoryOK()) return;
-    auto* d = new TFormColorsDialog(form);
-    d->HelpCtx = 146;
-    if (!Application->ValidView(d)) return;
-    if (DeskTop->ExecView(d) == cmCancel) form->FormPalette = d->SavedPalette;
+    auto d = std::make_unique<TFormColorsDialog>(form);
+    d->HelpCtx = hcFormColor;
+    const uint16_t r = ExecModal(d);
+    if (!d) return;
+    if (r == cmCancel) form->FormPalette = d->SavedPalette;
     form->DrawView();
-    delete d;
 }
 
 void RestoreFormColor() {
     if (TForm* f = CurrentPlainForm()) {
-        f->FormPalette = StandardFormPalette();
+        f->FormPalette = CForm;
         f->DrawView();
     }
 }
 
-void CopyFormColor() {
-    if (TForm* f = CurrentPlainForm()) FormColorClipboard = f->FormPalette;
+void CopyFormColor(TDesignerState& s) {
+    if (TForm* f = CurrentPlainForm()) s.FormColorClipboard = f->FormPalette;
 }
 
-void PasteFormColor() {
+void PasteFormColor(const TDesignerState& s) {
     if (TForm* f = CurrentPlainForm()) {
-        f->FormPalette = FormColorClipboard;
+        f->FormPalette = s.FormColorClipboard;
         f->DrawView();
     }
 }
 
-bool DispatchPaletteCommand(TEvent& event) {
+bool DispatchPaletteCommand(TEvent& event, TDesignerState& s) {
     if (event.What != evCommand) return false;
     switch (event.Message.Command) {
         case cmFormColor: FormColorCommand(); return true;
@@ -201,8 +190,8 @@ bool DispatchPaletteCommand(TEvent& event) {
         case cmLoadPalette: LoadPaletteCommand(); return true;
         case cmSavePalette: SavePaletteCommand(); return true;
         case cmRestoreFormColor: RestoreFormColor(); return true;
-        case cmCopyFormColor: CopyFormColor(); return true;
-        case cmPasteFormColor: PasteFormColor(); return true;
+        case cmCopyFormColor: CopyFormColor(s); return true;
+        case cmPasteFormColor: PasteFormColor(s); return true;
         default: return false;
     }
 }

@@ -16,14 +16,12 @@
 #include "platform/stream/SaveFile.h"
 
 class TStream;
-
-// The form palette copied last; at start the standard form palette.
-extern PString<32> FormColorClipboard;
+struct TDesignerState;
 
 // Runs the operation of a colour, palette or screen command (127, 128, 200, 201, 202,
 // 203, 208, 209, 219, 220, 221); true when the command was one of them. The caller
 // clears the event.
-bool DispatchPaletteCommand(TEvent& event);
+bool DispatchPaletteCommand(TEvent& event, TDesignerState& state);
 
 // The screen mode that a screen command (200, 201, 202) makes of the mode in use.
 uint16_t NewScreenMode(uint16_t command, uint16_t mode);
@@ -48,5 +46,5 @@ void ScreenModeCommand(uint16_t command);
 void BackgroundCharCommand();
 void FormColorCommand();
 void RestoreFormColor();
-void CopyFormColor();
-void PasteFormColor();
+void CopyFormColor(TDesignerState& state);
+void PasteFormColor(const TDesignerState& state);

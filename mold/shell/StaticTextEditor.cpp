@@ -4,23 +4,22 @@
 #include <typeinfo>
 
 #include "mold/shell/Commands.h"
-#include "mold/shell/DesignerApp.h"
+#include "mold/shell/DesignerState.h"
 #include "platform/controls/StaticText.h"
 #include "platform/views/Frame.h"
 #include "platform/views/Window.h"
 
-TStaticTextEditor* TStaticTextEditor::Active = nullptr;
-
-TStaticTextEditor::TStaticTextEditor(const TRect& bounds) : TInputLine(bounds, 255) {
+TStaticTextEditor::TStaticTextEditor(const TRect& bounds, TDesignerState& state)
+    : TInputLine(bounds, 255), Shell(state) {
     Options |= ofPreProcess;
-    Active = this;
+    Shell.TextEditor = this;
 }
 
 TStaticTextEditor::~TStaticTextEditor() {
-    if (Active != this) return;
-    Active = nullptr;
-    StaticTextEditing = false;
-    EnableCommands(SavedCommands);
+    if (Shell.TextEditor != this) return;
+    Shell.TextEditor = nullptr;
+    Shell.StaticTextEditing = false;
+    EnableCommands(Shell.SavedCommands);
 }
 
 TStaticText* TStaticTextEditor::RowText() const {
@@ -50,12 +49,13 @@ void TStaticTextEditor::StoreRow(bool keep) {
             st->GrowTo(int(Data.size()) + 1, st->Size.Y);
             st->DrawView();
         } else {
-            st = new TStaticText(TRect(Origin.X + 1, Origin.Y, Origin.X + Size.X - 1, Origin.Y + 1), Data);
+            auto text = std::make_unique<TStaticText>(
+                TRect(Origin.X + 1, Origin.Y, Origin.X + Size.X - 1, Origin.Y + 1), Data);
             auto* w = dynamic_cast<TWindow*>(Owner);
             if (w && w->Frame && w->IndexOf(w->Frame) >= 0)
-                Owner->InsertBefore(st, w->Frame);
+                Owner->InsertBefore(std::move(text), w->Frame);
             else
-                Owner->InsertAt(st, 0);
+                Owner->InsertAt(std::move(text), 0);
         }
     }
     MakeFirst();
@@ -84,7 +84,7 @@ void TStaticTextEditor::HandleEvent(TEvent& event) {
                 LoadRow();
                 ClearEvent(event);
             } else {
-                StaticTextEditing = false;
+                Shell.StaticTextEditing = false;
                 TEvent done = TEvent::Command(evBroadcast, cmStaticTextDone, this);
                 PutEvent(done);
                 ClearEvent(event);

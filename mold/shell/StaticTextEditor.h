@@ -11,11 +11,13 @@
 #include "platform/controls/InputLine.h"
 
 class TStaticText;
+struct TDesignerState;
 
 class TStaticTextEditor : public TInputLine {
 public:
-    // Capacity 255 characters; it sees keys before the window's other items.
-    explicit TStaticTextEditor(const TRect& bounds);
+    // Capacity 255 characters; it sees keys before the window's other items. It is the
+    // state's open editor until it is destroyed.
+    TStaticTextEditor(const TRect& bounds, TDesignerState& state);
     // An editor destroyed before it ended (its window went) gives the commands back.
     ~TStaticTextEditor() override;
 
@@ -32,6 +34,6 @@ public:
     // which is created when the row has none.
     void StoreRow(bool keep);
 
-    // The editor that is open, or null. There is at most one.
-    static TStaticTextEditor* Active;
+private:
+    TDesignerState& Shell;
 };

@@ -7,7 +7,11 @@
 #include "mold/dialogs/CoordsWindow.h"
 #include "mold/dialogs/FormsList.h"
 #include "mold/dialogs/MemoryOK.h"
+#include "mold/dialogs/Modal.h"
 #include "mold/shell/DesignerApp.h"
+#include "mold/shell/Commands.h"
+#include "mold/shell/DesignerState.h"
+#include "mold/shell/HelpContexts.h"
 #include "platform/app/Program.h"
 #include "platform/dialogs/ChDirDialog.h"
 #include "platform/dialogs/FileDialog.h"
@@ -45,8 +49,6 @@ constexpr TAboutBlock MakeScrambled() {
     return b;
 }
 
-TAboutBlock AboutText = MakeScrambled();
-
 }  // namespace
 
 void Scramble(TAboutBlock& b) {
@@ -57,34 +59,34 @@ void Unscramble(TAboutBlock& b) {
     for (int i = 0; i < 128; ++i) b.Words[i] = uint16_t(b.Words[i] - kScrambleKey + i);
 }
 
-void HelpCommand(TProgram& app, TEvent& event) {
+void HelpCommand(TProgram& app, TEvent& event, TDesignerState& s) {
     if (event.What != evCommand || event.Message.Command != cmHelp) return;
-    if (HelpShowing || !MemoryOK()) return;
+    if (s.HelpShowing || !MemoryOK()) return;
     std::string name = FindDataFile("mold", "MOLD.HLP");
-    THelpWindow* w = OpenHelpWindow(name.empty() ? std::string("MOLD.HLP") : name, app.GetHelpCtx());
+    std::unique_ptr<THelpWindow> w(OpenHelpWindow(name.empty() ? std::string("MOLD.HLP") : name, app.GetHelpCtx()));
     if (!w) {
         MessageBox("\x03" "Could not open help file.", mfError | mfOKButton);
         return;
     }
-    HelpShowing = true;
+    s.HelpShowing = true;
     w->Options &= uint16_t(~ofCentered);
-    w->Locate(HelpBounds);
-    if (app.ValidView(w)) {
-        app.ExecView(w);
-        HelpBounds = w->GetBounds();
-        delete w;
+    w->Locate(s.HelpBounds);
+    if ((w = app.ValidView(std::move(w)))) {
+        app.ExecView(w.get());
+        s.HelpBounds = w->GetBounds();
     }
-    HelpShowing = false;
+    s.HelpShowing = false;
     app.ClearEvent(event);
 }
 
 void AboutBox() {
     uint16_t saveCtx = DeskTop->HelpCtx;
-    DeskTop->HelpCtx = 2;
-    Unscramble(AboutText);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(AboutText.Words);
+    DeskTop->HelpCtx = hcAbout;
+    TAboutBlock about = MakeScrambled();
+    Unscramble(about);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(about.Words);
     std::string text(reinterpret_cast<const char*>(bytes + 1), bytes[0]);
-    Scramble(AboutText);
+    Scramble(about);
     MessageBox(text, mfInformation);
     std::fill(text.begin(), text.end(), '\0');
     DeskTop->HelpCtx = saveCtx;
@@ -93,48 +95,38 @@ void AboutBox() {
 void ShellCommand(TProgram& app) { RunShell(app, "Type EXIT to return to Mold ..."); }
 
 void ChangeDirectory() {
-    auto* d = new TChDirDialog(cdNormal, 101);
-    if (Application->ValidView(d)) {
-        DeskTop->ExecView(d);
-        delete d;
-    }
+    auto d = std::make_unique<TChDirDialog>(cdNormal, hlDirectories);
+    ExecModal(d);
 }
 
 void ViewFile() {
-    auto* d = new TFileDialog("*.*", "View a File", "~N~ame", fdOpenButton | fdHelpButton, 100);
-    d->HelpCtx = 150;
-    if (!Application->ValidView(d)) return;
+    auto d = std::make_unique<TFileDialog>("*.*", "View a File", "~N~ame", fdOpenButton | fdHelpButton,
+                                           hlViewFile);
+    d->HelpCtx = hcFileViewer;
     std::string name;
-    if (DeskTop->ExecView(d) != cmCancel) name = d->GetFileName();
-    delete d;
+    if (ExecModal(d) != cmCancel) name = d->GetFileName();
+    d.reset();
     if (name.size() > 79) name.resize(79);
     if (name.empty()) return;
-    auto* w = new TFileWindow(name);
-    if (Application->ValidView(w)) DeskTop->Insert(w);
+    if (auto w = Application->ValidView(std::make_unique<TFileWindow>(name))) DeskTop->Insert(std::move(w));
 }
 
 void MouseOptions() {
-    auto* d = new TMouseDialog();
-    d->HelpCtx = 106;
-    if (!Application->ValidView(d)) return;
+    auto d = std::make_unique<TMouseDialog>();
+    d->HelpCtx = hcMouseOptions;
     TMouseDialogRec rec;
     rec.Reverse = TEventQueue::MouseReverse ? 1 : 0;
-    d->SetData(&rec);
-    if (DeskTop->ExecView(d) != cmCancel) {
-        d->GetData(&rec);
+    if (Application->ExecuteDialog(std::move(d), &rec, &rec) != cmCancel)
         TEventQueue::MouseReverse = (rec.Reverse & 1) != 0;
-    }
-    delete d;
 }
 
 void FormsList() {
-    auto* d = new TFormsListDialog();
-    d->HelpCtx = 154;
-    DeskTop->ExecView(d);
-    delete d;
+    auto d = std::make_unique<TFormsListDialog>();
+    d->HelpCtx = hcFormList;
+    DeskTop->ExecView(d.get());
 }
 
 void CoordsWindow() {
     TDesignerApp::EnableFormCommands();
-    DeskTop->Insert(new TCoordsWindow());
+    DeskTop->Insert(std::make_unique<TCoordsWindow>());
 }

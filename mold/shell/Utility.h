@@ -5,11 +5,12 @@
 #include "platform/core/Event.h"
 
 class TProgram;
+struct TDesignerState;
 
 // Help on F1 (cmHelp reaching the application's GetEvent): shows the help window for
 // the current help context and takes the command; leaves it when the help file can't
 // be opened or help is already showing.
-void HelpCommand(TProgram& app, TEvent& event);
+void HelpCommand(TProgram& app, TEvent& event, TDesignerState& state);
 
 void AboutBox();
 void ShellCommand(TProgram& app);

@@ -21,11 +21,12 @@ const TPalette* TBackground::GetPalette() const {
 
 TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
     GrowMode = gfGrowHiX | gfGrowHiY;
-    Background = InitBackground(GetExtent());
-    if (Background) Insert(Background);
+    if (auto background = InitBackground(GetExtent())) Background = &Insert(std::move(background));
 }
 
-TBackground* TDeskTop::InitBackground(const TRect& r) { return new TBackground(r, DefaultBkgrnd); }
+std::unique_ptr<TBackground> TDeskTop::InitBackground(const TRect& r) {
+    return std::make_unique<TBackground>(r, DefaultBkgrnd);
+}
 
 void TDeskTop::HandleEvent(TEvent& event) {
     TGroup::HandleEvent(event);

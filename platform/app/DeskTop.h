@@ -18,7 +18,7 @@ public:
     void Tile(const TRect& r);
     void Cascade(const TRect& r);
     virtual void TileError() {}
-    virtual TBackground* InitBackground(const TRect& r);
+    virtual std::unique_ptr<TBackground> InitBackground(const TRect& r);
 
     TBackground* Background = nullptr;
     bool TileColumnsFirst = false;

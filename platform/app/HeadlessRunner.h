@@ -36,7 +36,7 @@ public:
     }
     template <class T, class... A>
     T* StartApp(A... args) {
-        Start([=](TDriver& d) { return std::unique_ptr<TProgram>(new T(d, args...)); });
+        Start([=](TDriver& d) -> std::unique_ptr<TProgram> { return std::make_unique<T>(d, args...); });
         return static_cast<T*>(Program.get());
     }
 

@@ -100,7 +100,8 @@ void TProgram::InitScreen() {
     StatusLine = InitStatusLine(r);
     MenuBar = InitMenuBar(r);
     TopGroups.DeskTop = DeskTop;
-    if (DeskTop) Insert(DeskTop);
+    // The raw entry point takes over what the Init functions made.
+    if (DeskTop) Insert(static_cast<TView*>(DeskTop));
     if (StatusLine) Insert(static_cast<TView*>(StatusLine));
     if (MenuBar) Insert(static_cast<TView*>(MenuBar));
 }
@@ -108,7 +109,7 @@ void TProgram::InitScreen() {
 TDeskTop* TProgram::InitDeskTop(TRect r) {
     r.A.Y++;
     r.B.Y--;
-    return new TDeskTop(r);
+    return new TDeskTop(r);   // InitScreen takes it over
 }
 
 void TProgram::Run() {
@@ -199,7 +200,7 @@ void TProgram::HandleEvent(TEvent& event) {
 
 bool TProgram::Accepts(TView* p) {
     if (!p) return false;
-    if (LowMemory) {
+    if (IsLowMemory()) {
         OutOfMemory();
         return false;
     }

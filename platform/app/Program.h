@@ -30,7 +30,9 @@ public:
     ~TProgram() override;
 
     // Builds the desktop, status line and menu bar through the Init functions.
-    // Run calls it when the program's own constructor has not.
+    // Run calls it when the program's own constructor has not. Each Init function
+    // gives a new view (or null) that InitScreen takes over: raw pointers still,
+    // as the programs' overrides give them.
     void InitScreen();
     virtual TDeskTop* InitDeskTop(TRect r);
     virtual TStatusLine* InitStatusLine(TRect r);

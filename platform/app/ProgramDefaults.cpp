@@ -5,12 +5,12 @@
 
 TStatusLine* TProgram::InitStatusLine(TRect r) {
     r.A.Y = r.B.Y - 1;
-    return new TStatusLine(r, NewStatusDef(0, 0xFFFF,
+    return new TStatusLine(r, NewStatusDef(0, 0xFFFF,   // InitScreen takes it over
         NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit,
         StdStatusKeys())));
 }
 
 TMenuBar* TProgram::InitMenuBar(TRect r) {
     r.B.Y = r.A.Y + 1;
-    return new TMenuBar(r, NewMenu(nullptr));
+    return new TMenuBar(r, NewMenu(nullptr));   // InitScreen takes it over
 }

@@ -283,6 +283,9 @@ void TRadioButtons::SetData(const void* rec) {
 // ---------------------------------------------------------------- stored form
 
 TCluster::TCluster(TStream& s) : TView(s) {
+    // The later version's cluster holds a 32-bit value and an enable mask in a layout
+    // that is not ours to guess: refused rather than misread.
+    if (Options & ofVersion20) s.Error(stGetError);
     Value = s.ReadU16();
     Sel = s.ReadI16();
     TStringItems items(s);
@@ -292,7 +295,7 @@ TCluster::TCluster(TStream& s) : TView(s) {
 }
 
 void TCluster::Store(TStream& s) const {
-    TView::Store(s);
+    StoreViewPart(s, Options & ~ofVersion20);
     s.WriteU16(Value);
     s.WriteI16(int16_t(Sel));
     // The library sizes its item collection to the items, with no growth step.

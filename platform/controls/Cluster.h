@@ -13,6 +13,8 @@
 class TCluster : public TView, public THotKeyed {
 public:
     TCluster(const TRect& bounds, std::vector<std::string> aStrings);
+    // A cluster stored by the library's later version (ofVersion20 in its options) is
+    // refused (stGetError). Store writes this form, the bit clear.
     explicit TCluster(TStream& s);
     void Store(TStream& s) const override;
 

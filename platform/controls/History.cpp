@@ -69,8 +69,7 @@ void THistoryWindow::InitViewer(uint16_t historyId) {
     r.Grow(-1, -1);
     TScrollBar* h = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
     TScrollBar* v = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    Viewer = new THistoryViewer(r, h, v, historyId);
-    Insert(Viewer);
+    Viewer = &Insert(std::make_unique<THistoryViewer>(r, h, v, historyId));
 }
 
 std::string THistoryWindow::GetSelection() {
@@ -103,8 +102,8 @@ bool THistory::LinkAlive() const { return Link && Owner && Owner->IndexOf(Link) 
 
 void THistory::RecordHistory(const std::string& s) { HistoryAdd(HistoryId, s); }
 
-THistoryWindow* THistory::InitHistoryWindow(const TRect& bounds) {
-    auto* w = new THistoryWindow(bounds, HistoryId);
+std::unique_ptr<THistoryWindow> THistory::InitHistoryWindow(const TRect& bounds) {
+    auto w = std::make_unique<THistoryWindow>(bounds, HistoryId);
     w->HelpCtx = Link->HelpCtx;
     return w;
 }
@@ -128,7 +127,7 @@ void THistory::HandleEvent(TEvent& event) {
         r.A.Y--;
         r.Intersect(Owner->GetExtent());
         r.B.Y--;
-        std::unique_ptr<THistoryWindow> w(InitHistoryWindow(r));
+        std::unique_ptr<THistoryWindow> w = InitHistoryWindow(r);
         if (w && Owner->ExecView(w.get()) == cmOK) {
             std::string s = w->GetSelection();
             Link->SetText(s);
@@ -140,4 +139,17 @@ void THistory::HandleEvent(TEvent& event) {
             event.Message.Command == cmRecordHistory)
             RecordHistory(Link->Data);
     }
+}
+
+// ---------------------------------------------------------------- stored form
+
+THistory::THistory(TStream& s) : TView(s) {
+    s.ReadPeerIndex(Link);
+    HistoryId = s.ReadU16();
+}
+
+void THistory::Store(TStream& s) const {
+    TView::Store(s);
+    s.WritePeerIndex(Link);
+    s.WriteU16(HistoryId);
 }

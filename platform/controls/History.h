@@ -39,6 +39,9 @@ public:
 class THistory : public TView {
 public:
     THistory(const TRect& bounds, TInputLine* aLink, uint16_t aHistoryId);
+    // After the view part: the linked line as a peer index (16-bit), then HistoryId.
+    explicit THistory(TStream& s);
+    void Store(TStream& s) const override;
 
     // ---- fields (in the order of the stored history) ----
     TInputLine* Link = nullptr;
@@ -47,7 +50,7 @@ public:
     void Draw() override;
     const TPalette* GetPalette() const override;
     void HandleEvent(TEvent& event) override;
-    virtual THistoryWindow* InitHistoryWindow(const TRect& bounds);
+    virtual std::unique_ptr<THistoryWindow> InitHistoryWindow(const TRect& bounds);
     virtual void RecordHistory(const std::string& s);
 
 private:

@@ -8,6 +8,12 @@ namespace {
 constexpr uint8_t kLeftArrow = 0x11, kRightArrow = 0x10;   // ◄ ►
 
 bool Shifted(const TEvent& e) { return (e.Key.Shift & (kbLeftShift | kbRightShift)) != 0; }
+// The cursor keys that, shifted, extend the selected block.
+bool ExtendsBlock(TKeyCode key) {
+    for (TKeyCode k : {kbHome, kbLeft, kbRight, kbEnd, kbCtrlLeft, kbCtrlRight})
+        if (key == k) return true;
+    return false;
+}
 
 // The start of the word before pos (a word starts after a blank).
 int PrevWord(const std::string& s, int pos) {
@@ -175,12 +181,10 @@ void TInputLine::HandleEvent(TEvent& event) {
     if (event.What != evKeyDown) return;
 
     TKeyCode key = ControlToArrow(event.Key.KeyCode);
-    uint8_t scan = uint8_t(key >> 8);
     bool extendBlock = false;
     int anchor = 0;
-    if (Shifted(event) && (scan == 0x47 || scan == 0x4B || scan == 0x4D || scan == 0x4F || scan == 0x73 ||
-                           scan == 0x74)) {
-        key &= 0xFF00;   // the cursor key, whatever character came with it
+    if (Shifted(event) && ExtendsBlock(KeyOnly(key))) {
+        key = KeyOnly(key);   // the cursor key, whatever character came with it
         anchor = CurPos == SelEnd ? SelStart : SelEnd;
         extendBlock = true;
     }
@@ -282,6 +286,13 @@ TInputLine::TInputLine(TStream& s) : TView(s) {
     auto inText = [len](int pos) { return pos >= 0 && pos <= len; };
     if (s.Ok() && !(inText(CurPos) && inText(FirstPos) && inText(SelStart) && inText(SelEnd) && SelStart <= SelEnd))
         s.Error(stReadError);
+    if (Options & ofVersion20) {
+        // The later version's line ends with its validator object. Without one that is
+        // the number 0; with one it is a type this layer does not read.
+        uint16_t validator = s.ReadU16();
+        if (validator != 0) s.Error(stGetError, validator);
+        Options &= ~ofVersion20;
+    }
     if (!s.Ok()) {
         MaxLen = std::clamp(MaxLen, 0, 255);
         Data.clear();
@@ -290,7 +301,7 @@ TInputLine::TInputLine(TStream& s) : TView(s) {
 }
 
 void TInputLine::Store(TStream& s) const {
-    TView::Store(s);
+    StoreViewPart(s, Options & ~ofVersion20);
     for (int v : {MaxLen, CurPos, FirstPos, SelStart, SelEnd}) s.WriteI16(int16_t(v));
     s.WriteStr(Data);
 }

@@ -8,6 +8,9 @@
 class TInputLine : public TView {
 public:
     TInputLine(const TRect& bounds, int aMaxLen);
+    // A line stored by the library's later version (ofVersion20 in its options) ends
+    // with its validator object: read when that is null, refused otherwise (stGetError,
+    // ErrorInfo the validator's type number). Store writes this form, the bit clear.
     explicit TInputLine(TStream& s);
     void Store(TStream& s) const override;
 

@@ -37,10 +37,10 @@ std::vector<TTextRow> WrapStaticText(std::string_view s, int width, int maxRows)
         row.Column = center ? (width - int(row.Chars.size())) / 2 : 0;
         rows.push_back(std::move(row));
         while (p < len && s[p] == ' ') ++p;
-        if (p < len && s[p] == 13) {
+        if (p < len && s[p] == '\r') {
             center = false;
             ++p;
-            if (p < len && s[p] == 10) ++p;
+            if (p < len && s[p] == '\n') ++p;
         }
         // A row that took nothing (no room at all) ends the text, so it never loops.
         if (p == start) break;

@@ -11,6 +11,8 @@ constexpr uint16_t cmReceivedFocus = 50, cmReleasedFocus = 51, cmCommandSetChang
     cmScrollBarChanged = 53, cmScrollBarClicked = 54, cmSelectWindowNum = 55,
     cmListItemSelected = 56;
 constexpr uint16_t cmRecordHistory = 60, cmGrabDefault = 61, cmReleaseDefault = 62;
+// Only the commands up to this one can be disabled; higher ones are always enabled.
+constexpr uint16_t cmLastDisablable = 255;
 // Broadcast by the program after the screen size changed (a resized terminal).
 constexpr uint16_t cmScreenChanged = 90;
 // The file dialog's own command.

@@ -11,6 +11,9 @@ constexpr uint16_t ofSelectable = 0x0001, ofTopSelect = 0x0002, ofFirstClick = 0
     ofFramed = 0x0008, ofPreProcess = 0x0010, ofPostProcess = 0x0020, ofBuffered = 0x0040,
     ofTileable = 0x0080, ofCenterX = 0x0100, ofCenterY = 0x0200, ofCentered = 0x0300,
     ofValidate = 0x0400;
+// Set in the stored options of an input line or a cluster written by a program of the
+// library's later version, whose stored form of those two differs. We write the bit clear.
+constexpr uint16_t ofVersion20 = 0x1000;
 
 constexpr uint8_t gfGrowLoX = 0x01, gfGrowLoY = 0x02, gfGrowHiX = 0x04, gfGrowHiY = 0x08,
     gfGrowAll = 0x0F, gfGrowRel = 0x10;

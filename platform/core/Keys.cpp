@@ -56,17 +56,17 @@ char GetAltChar(TKeyCode keyCode) {
     if (keyCode == kbAltSpace) return ' ';
     for (int i = 0; i < 26; ++i)
         if (kLetterScan[i] == scan) return char('A' + i);
-    if (scan >= 0x78 && scan <= 0x80) return char('1' + (scan - 0x78));
-    if (scan == 0x81) return '0';
-    if (scan == 0x82) return '-';
-    if (scan == 0x83) return '=';
+    if (keyCode >= kbAlt1 && keyCode <= kbAlt9) return char('1' + ((keyCode - kbAlt1) >> 8));
+    if (keyCode == kbAlt0) return '0';
+    if (keyCode == kbAltMinus) return '-';
+    if (keyCode == kbAltEqual) return '=';
     return 0;
 }
 
 TKeyCode GetAltCode(char c) {
     c = char(std::toupper(uint8_t(c)));
     if (c >= 'A' && c <= 'Z') return TKeyCode(kLetterScan[c - 'A'] << 8);
-    if (c >= '1' && c <= '9') return TKeyCode((0x78 + (c - '1')) << 8);
+    if (c >= '1' && c <= '9') return TKeyCode(kbAlt1 + ((c - '1') << 8));
     if (c == '0') return kbAlt0;
     if (c == '-') return kbAltMinus;
     if (c == '=') return kbAltEqual;
@@ -89,18 +89,19 @@ TKeyCode KeyOfChar(uint8_t c) {
 }
 
 TKeyCode ControlToArrow(TKeyCode key) {
-    switch (key & 0xFF) {
-        case 0x13: return kbLeft;
-        case 0x04: return kbRight;
-        case 0x05: return kbUp;
-        case 0x18: return kbDown;
-        case 0x01: return kbHome;
-        case 0x06: return kbEnd;
-        case 0x07: return kbDel;
-        case 0x16: return kbIns;
-        case 0x12: return kbPgUp;
-        case 0x03: return kbPgDn;
-        case 0x08: return kbBack;
+    // The character decides, whatever scan code came with it.
+    switch (GetCtrlChar(key)) {
+        case 'S': return kbLeft;
+        case 'D': return kbRight;
+        case 'E': return kbUp;
+        case 'X': return kbDown;
+        case 'A': return kbHome;
+        case 'F': return kbEnd;
+        case 'G': return kbDel;
+        case 'V': return kbIns;
+        case 'R': return kbPgUp;
+        case 'C': return kbPgDn;
+        case 'H': return kbBack;
         default: return key;
     }
 }

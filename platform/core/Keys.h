@@ -66,6 +66,9 @@ constexpr uint8_t kbRightShift = 0x01, kbLeftShift = 0x02, kbCtrlShift = 0x04,
     kbAltShift = 0x08, kbScrollState = 0x10, kbNumState = 0x20, kbCapsState = 0x40,
     kbInsState = 0x80;
 
+// The key alone, without the character that came with it (Shift+arrows may bring one).
+constexpr TKeyCode KeyOnly(TKeyCode code) { return TKeyCode(code & 0xFF00); }
+
 // Scan code of a letter key (A..Z) on a QWERTY keyboard; 0 for other characters.
 uint8_t ScanCodeOfLetter(char c);
 // Scan code of the key that types an ASCII character (digits, punctuation, letters).

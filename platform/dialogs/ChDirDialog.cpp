@@ -114,23 +114,18 @@ void TDirListBox::SetState(uint16_t aState, bool enable) {
 TChDirDialog::TChDirDialog(uint16_t aOptions, uint16_t histId) : TDialog(TRect(16, 2, 64, 20), "Change Directory") {
     Options |= ofCentered;
 
-    DirInput = new TInputLine(TRect(3, 3, 30, 4), 255);
-    Insert(DirInput);
-    Insert(new TLabel(TRect(2, 2, 17, 3), "Directory ~n~ame", DirInput));
-    Insert(new THistory(TRect(30, 3, 33, 4), DirInput, histId));
+    DirInput = &Insert(std::make_unique<TInputLine>(TRect(3, 3, 30, 4), 255));
+    Insert(std::make_unique<TLabel>(TRect(2, 2, 17, 3), "Directory ~n~ame", DirInput));
+    Insert(std::make_unique<THistory>(TRect(30, 3, 33, 4), DirInput, histId));
 
-    auto* bar = new TScrollBar(TRect(32, 6, 33, 16));
-    Insert(bar);
-    DirList = new TDirListBox(TRect(3, 6, 32, 16), bar);
-    Insert(DirList);
-    Insert(new TLabel(TRect(2, 5, 17, 6), "Directory ~t~ree", DirList));
+    auto* bar = &Insert(std::make_unique<TScrollBar>(TRect(32, 6, 33, 16)));
+    DirList = &Insert(std::make_unique<TDirListBox>(TRect(3, 6, 32, 16), bar));
+    Insert(std::make_unique<TLabel>(TRect(2, 5, 17, 6), "Directory ~t~ree", DirList));
 
-    OkButton = new TButton(TRect(35, 6, 45, 8), "O~K~", cmOK, bfDefault);
-    Insert(OkButton);
-    ChDirButton = new TButton(TRect(35, 9, 45, 11), "~C~hdir", cmChangeDir, bfNormal);
-    Insert(ChDirButton);
-    Insert(new TButton(TRect(35, 12, 45, 14), "~R~evert", cmRevert, bfNormal));
-    if (aOptions & cdHelpButton) Insert(new TButton(TRect(35, 15, 45, 17), "~H~elp", cmHelp, bfNormal));
+    OkButton = &Insert(std::make_unique<TButton>(TRect(35, 6, 45, 8), "O~K~", cmOK, bfDefault));
+    ChDirButton = &Insert(std::make_unique<TButton>(TRect(35, 9, 45, 11), "~C~hdir", cmChangeDir, bfNormal));
+    Insert(std::make_unique<TButton>(TRect(35, 12, 45, 14), "~R~evert", cmRevert, bfNormal));
+    if (aOptions & cdHelpButton) Insert(std::make_unique<TButton>(TRect(35, 15, 45, 17), "~H~elp", cmHelp, bfNormal));
     DirList->DefaultButton = ChDirButton;
 
     if (!(aOptions & cdNoLoadDir)) SetUpDialog();

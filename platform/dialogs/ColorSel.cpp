@@ -240,34 +240,23 @@ TColorDialog::TColorDialog(const TPalette* aPalette, std::vector<TColorGroup> aG
     Options |= ofCentered;
     if (aPalette) std::memcpy(Pal.data(), aPalette, size_t(aPalette[0]) + 1);
 
-    auto* bar = new TScrollBar(TRect(18, 3, 19, 14));
-    Insert(bar);
-    GroupList = new TColorGroupList(TRect(3, 3, 18, 14), bar, &Groups);
-    Insert(GroupList);
-    Insert(new TLabel(TRect(2, 2, 8, 3), "~G~roup", GroupList));
+    auto* bar = &Insert(std::make_unique<TScrollBar>(TRect(18, 3, 19, 14)));
+    GroupList = &Insert(std::make_unique<TColorGroupList>(TRect(3, 3, 18, 14), bar, &Groups));
+    Insert(std::make_unique<TLabel>(TRect(2, 2, 8, 3), "~G~roup", GroupList));
 
-    bar = new TScrollBar(TRect(41, 3, 42, 14));
-    Insert(bar);
-    ItemList = new TColorItemList(TRect(21, 3, 41, 14), bar);
-    Insert(ItemList);
-    Insert(new TLabel(TRect(20, 2, 25, 3), "~I~tem", ItemList));
+    bar = &Insert(std::make_unique<TScrollBar>(TRect(41, 3, 42, 14)));
+    ItemList = &Insert(std::make_unique<TColorItemList>(TRect(21, 3, 41, 14), bar));
+    Insert(std::make_unique<TLabel>(TRect(20, 2, 25, 3), "~I~tem", ItemList));
 
-    ForSel = new TColorSelector(TRect(45, 3, 57, 7), csForeground);
-    Insert(ForSel);
-    ForLabel = new TLabel(TRect(45, 2, 57, 3), "~F~oreground", ForSel);
-    Insert(ForLabel);
-    BakSel = new TColorSelector(TRect(45, 10, 57, 12), csBackground);
-    Insert(BakSel);
-    BakLabel = new TLabel(TRect(45, 9, 57, 10), "~B~ackground", BakSel);
-    Insert(BakLabel);
+    ForSel = &Insert(std::make_unique<TColorSelector>(TRect(45, 3, 57, 7), csForeground));
+    ForLabel = &Insert(std::make_unique<TLabel>(TRect(45, 2, 57, 3), "~F~oreground", ForSel));
+    BakSel = &Insert(std::make_unique<TColorSelector>(TRect(45, 10, 57, 12), csBackground));
+    BakLabel = &Insert(std::make_unique<TLabel>(TRect(45, 9, 57, 10), "~B~ackground", BakSel));
 
-    Display = new TColorDisplay(TRect(44, 13, 58, 15), "Text ");
-    Insert(Display);
+    Display = &Insert(std::make_unique<TColorDisplay>(TRect(44, 13, 58, 15), "Text "));
 
-    MonoSel = new TMonoSelector(TRect(44, 3, 59, 7));
-    Insert(MonoSel);
-    MonoLabel = new TLabel(TRect(43, 2, 49, 3), "Color", MonoSel);
-    Insert(MonoLabel);
+    MonoSel = &Insert(std::make_unique<TMonoSelector>(TRect(44, 3, 59, 7)));
+    MonoLabel = &Insert(std::make_unique<TLabel>(TRect(43, 2, 49, 3), "Color", MonoSel));
     // A monochrome screen shows the looks it can give instead of colours.
     if (ShowMarkers()) {
         for (TView* v : std::initializer_list<TView*>{ForSel, ForLabel, BakSel, BakLabel}) v->Hide();
@@ -276,8 +265,8 @@ TColorDialog::TColorDialog(const TPalette* aPalette, std::vector<TColorGroup> aG
         MonoLabel->Hide();
     }
 
-    Insert(new TButton(TRect(36, 15, 46, 17), "O~K~", cmOK, bfDefault));
-    Insert(new TButton(TRect(48, 15, 58, 17), "Cancel", cmCancel, bfNormal));
+    Insert(std::make_unique<TButton>(TRect(36, 15, 46, 17), "O~K~", cmOK, bfDefault));
+    Insert(std::make_unique<TButton>(TRect(48, 15, 58, 17), "Cancel", cmCancel, bfNormal));
     SelectNext(false);
     if (!Groups.empty()) GroupList->FocusItem(0);
 }

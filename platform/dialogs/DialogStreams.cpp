@@ -2,6 +2,7 @@
 
 #include "platform/controls/Button.h"
 #include "platform/controls/Cluster.h"
+#include "platform/controls/History.h"
 #include "platform/controls/InputLine.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/ListBox.h"
@@ -19,5 +20,6 @@ void RegisterDialogs() {
     RegisterType<TListBox>(16, "TListBox");
     RegisterType<TStaticText>(17, "TStaticText");
     RegisterType<TLabel>(18, "TLabel");
+    RegisterType<THistory>(19, "THistory");
     RegisterType<TParamText>(20, "TParamText");
 }

@@ -5,5 +5,6 @@
 
 // Registers the dialog and the controls under the library's type numbers: TDialog 10,
 // TInputLine 11, TButton 12, TCluster 13, TRadioButtons 14, TCheckBoxes 15,
-// TListBox 16, TStaticText 17, TLabel 18, TParamText 20. It may run more than once.
+// TListBox 16, TStaticText 17, TLabel 18, THistory 19, TParamText 20. It may run more
+// than once.
 void RegisterDialogs();

@@ -238,17 +238,14 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle, st
         if (WildCard.empty()) WildCard = "*";
     }
 
-    FileName = new TFileInputLine(TRect(3, 3, 31, 4), 255);
+    FileName = &Insert(std::make_unique<TFileInputLine>(TRect(3, 3, 31, 4), 255));
     FileName->Data = WildCard.substr(0, 255);
-    Insert(FileName);
-    Insert(new TLabel(TRect(2, 2, 3 + CStrLen(inputName), 3), inputName, FileName));
-    Insert(new THistory(TRect(31, 3, 34, 4), FileName, histId));
+    Insert(std::make_unique<TLabel>(TRect(2, 2, 3 + CStrLen(inputName), 3), inputName, FileName));
+    Insert(std::make_unique<THistory>(TRect(31, 3, 34, 4), FileName, histId));
 
-    auto* bar = new TScrollBar(TRect(3, 14, 34, 15));
-    Insert(bar);
-    FileList = new TFileList(TRect(3, 6, 34, 14), bar);
-    Insert(FileList);
-    Insert(new TLabel(TRect(2, 5, 8, 6), "~F~iles", FileList));
+    auto* bar = &Insert(std::make_unique<TScrollBar>(TRect(3, 14, 34, 15)));
+    FileList = &Insert(std::make_unique<TFileList>(TRect(3, 6, 34, 14), bar));
+    Insert(std::make_unique<TLabel>(TRect(2, 5, 8, 6), "~F~iles", FileList));
 
     struct TButtonDef {
         const char* Title;
@@ -272,12 +269,11 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle, st
     const int step = buttons.size() <= 4 ? 3 : 2;
     TRect r(35, 3, 46, 5);
     for (const TButtonDef& def : buttons) {
-        Insert(new TButton(r, def.Title, def.Command, def.Flags));
+        Insert(std::make_unique<TButton>(r, def.Title, def.Command, def.Flags));
         r.Move(0, step);
     }
 
-    InfoPane = new TFileInfoPane(TRect(1, 16, 48, 18));
-    Insert(InfoPane);
+    InfoPane = &Insert(std::make_unique<TFileInfoPane>(TRect(1, 16, 48, 18)));
     SelectNext(false);
     if (!(aOptions & fdNoLoadDir)) ReadDirectory();
 }

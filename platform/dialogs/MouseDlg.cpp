@@ -42,20 +42,19 @@ TMouseDialog::TMouseDialog() : TDialog(TRect(0, 0, 34, 12), "Mouse options") {
     Options |= ofCentered;
     OldDelay = TMouseSettings::DoubleDelay;
 
-    MouseScrollBar = new TScrollBar(TRect(3, 4, 30, 5));
-    MouseScrollBar->SetParams(std::clamp(OldDelay, MinDelay, MaxDelay), MinDelay, MaxDelay, MaxDelay - MinDelay, 1);
-    MouseScrollBar->Options |= ofSelectable;
-    Insert(MouseScrollBar);
-    Insert(new TLabel(TRect(2, 2, 21, 3), "~M~ouse double click", MouseScrollBar));
+    // Set before it joins the dialog, which would take the setting for a move of the bar.
+    auto bar = std::make_unique<TScrollBar>(TRect(3, 4, 30, 5));
+    bar->SetParams(std::clamp(OldDelay, MinDelay, MaxDelay), MinDelay, MaxDelay, MaxDelay - MinDelay, 1);
+    bar->Options |= ofSelectable;
+    MouseScrollBar = &Insert(std::move(bar));
+    Insert(std::make_unique<TLabel>(TRect(2, 2, 21, 3), "~M~ouse double click", MouseScrollBar));
 
-    Tester = new TClickTester(TRect(3, 3, 30, 4), "Fast       Medium      Slow");
-    Insert(Tester);
+    Tester = &Insert(std::make_unique<TClickTester>(TRect(3, 3, 30, 4), "Fast       Medium      Slow"));
 
-    ReverseBox = new TCheckBoxes(TRect(3, 6, 30, 7), {"~R~everse mouse buttons"});
-    Insert(ReverseBox);
+    ReverseBox = &Insert(std::make_unique<TCheckBoxes>(TRect(3, 6, 30, 7), std::vector<std::string>{"~R~everse mouse buttons"}));
 
-    Insert(new TButton(TRect(9, 9, 19, 11), "O~K~", cmOK, bfDefault));
-    Insert(new TButton(TRect(21, 9, 31, 11), "Cancel", cmCancel, bfNormal));
+    Insert(std::make_unique<TButton>(TRect(9, 9, 19, 11), "O~K~", cmOK, bfDefault));
+    Insert(std::make_unique<TButton>(TRect(21, 9, 31, 11), "Cancel", cmCancel, bfNormal));
     SelectNext(false);
 }
 

@@ -9,9 +9,10 @@
 #include "platform/controls/ParamText.h"
 #include "platform/core/Geometry.h"
 
-// The style (low two bits) gives the title.
+// The style (the bits of mfKindMask) gives the title.
 constexpr uint16_t mfWarning = 0x0000, mfError = 0x0001, mfInformation = 0x0002,
     mfConfirmation = 0x0003;
+constexpr uint16_t mfKindMask = 0x0003;
 // Run on the application instead of the desktop.
 constexpr uint16_t mfInsertInApp = 0x0080;
 constexpr uint16_t mfYesButton = 0x0100, mfNoButton = 0x0200, mfOKButton = 0x0400,
@@ -26,6 +27,9 @@ uint16_t MessageBox(std::string_view text, uint16_t options);
 // The same, with the text made by FormatStr from a format and its parameters.
 uint16_t MessageBox(std::string_view format, const std::vector<TFormatArg>& params, uint16_t options);
 uint16_t MessageBoxRect(const TRect& r, std::string_view text, uint16_t options);
+// A box at least 40x9, wider and taller where its lines need it (a file name that is the
+// point of the message), as far as the desktop (or the application) allows.
+uint16_t MessageBoxFitted(std::string_view text, uint16_t options);
 
 // A 60×8 box with one input line of at most limit characters under a label, OK and
 // Cancel. s is shown first and gets the text unless the box is cancelled.

@@ -170,8 +170,7 @@ THelpWindow::THelpWindow(std::unique_ptr<THelpFile> hFile, uint16_t context)
     r.Grow(-2, -1);
     TScrollBar* h = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
     TScrollBar* v = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    Viewer = new THelpViewer(r, h, v, std::move(hFile), context);
-    Insert(Viewer);
+    Viewer = &Insert(std::make_unique<THelpViewer>(r, h, v, std::move(hFile), context));
 }
 
 const TPalette* THelpWindow::GetPalette() const {
@@ -196,5 +195,5 @@ THelpWindow* OpenHelpWindow(const std::string& fileName, uint16_t context) {
     if (!stream->Ok()) return nullptr;
     auto file = std::make_unique<THelpFile>(std::move(stream));
     if (!file->Ok()) return nullptr;
-    return new THelpWindow(std::move(file), context);
+    return new THelpWindow(std::move(file), context);   // the caller takes it over
 }

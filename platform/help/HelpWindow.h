@@ -64,4 +64,5 @@ public:
 
 // A help window on the help file at fileName for the context; null when the file
 // can't be opened or holds no undamaged help file (the caller shows its own message).
+// The caller owns the window: a raw pointer still, as the programs take it.
 THelpWindow* OpenHelpWindow(const std::string& fileName, uint16_t context);

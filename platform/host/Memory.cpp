@@ -1,11 +1,13 @@
 #include "platform/host/Memory.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +78,81 @@ uint64_t QueryFreeMemory() {
     return free;
 }
 
+// What the program holds: every operator new and delete of the program goes through
+// the counting forms below. (Under the address sanitizer its own forms stay, and
+// nothing is counted.)
+namespace {
+
+std::atomic<int64_t> gHeldBytes{0};
+
+#if defined(__SANITIZE_ADDRESS__)
+#define HOST_COUNT_HEAP 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOST_COUNT_HEAP 0
+#endif
+#endif
+#ifndef HOST_COUNT_HEAP
+#define HOST_COUNT_HEAP 1
+#endif
+
+#if HOST_COUNT_HEAP
+void* CountedAlloc(size_t n, bool nothrow) {
+    for (;;) {
+        if (void* p = std::malloc(n ? n : 1)) {
+            gHeldBytes.fetch_add(int64_t(malloc_usable_size(p)), std::memory_order_relaxed);
+            return p;
+        }
+        std::new_handler h = std::get_new_handler();
+        if (!h) {
+            if (nothrow) return nullptr;
+            throw std::bad_alloc();
+        }
+        if (nothrow) {
+            try { h(); } catch (...) { return nullptr; }
+        } else {
+            h();
+        }
+    }
+}
+
+void CountedFree(void* p) noexcept {
+    if (!p) return;
+    gHeldBytes.fetch_sub(int64_t(malloc_usable_size(p)), std::memory_order_relaxed);
+    std::free(p);
+}
+#endif
+
+}  // namespace
+
+#if HOST_COUNT_HEAP
+void* operator new(size_t n) { return CountedAlloc(n, false); }
+void* operator new[](size_t n) { return CountedAlloc(n, false); }
+void* operator new(size_t n, const std::nothrow_t&) noexcept { return CountedAlloc(n, true); }
+void* operator new[](size_t n, const std::nothrow_t&) noexcept { return CountedAlloc(n, true); }
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, size_t) noexcept { CountedFree(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
+#endif
+
+uint64_t HeapInUse() {
+    int64_t n = gHeldBytes.load(std::memory_order_relaxed);
+    return n > 0 ? uint64_t(n) : 0;
+}
+
+uint64_t HeapSize() {
+    static const uint64_t size = std::min<uint64_t>(999'999'999, QueryFreeMemory() + HeapInUse());
+    return size;
+}
+
+uint64_t FreeHeap() {
+    uint64_t size = HeapSize(), used = HeapInUse();
+    return size > used ? size - used : 0;
+}
+
 uint64_t TMemoryProbe::Get(int64_t nowUs) {
     if (!Valid || nowUs < ReadAt || nowUs - ReadAt >= IntervalUs) {
         Value = Source ? Source() : 0;
@@ -98,7 +175,7 @@ std::function<uint64_t()>& TestSource() {
 TMemoryProbe& SharedProbe() {
     static TMemoryProbe probe([] {
         auto& f = TestSource();
-        return f ? f() : QueryFreeMemory();
+        return f ? f() : FreeHeap();
     });
     return probe;
 }
@@ -136,7 +213,6 @@ std::string FormatMemory(uint64_t bytes, int width) {
 bool LowMemoryFlag = false;
 
 void SetLowMemory(bool low) { LowMemoryFlag = low; }
-bool IsLowMemory() { return LowMemoryFlag; }
 
 namespace {
 
@@ -144,6 +220,18 @@ namespace {
 void* Pool = nullptr;
 size_t PoolBytes = 0;
 size_t PoolWanted = 0;
+
+uint64_t FreeHeapNow() {
+    std::lock_guard<std::mutex> l(ProbeLock());
+    auto& f = TestSource();
+    return f ? f() : FreeHeap();
+}
+
+}  // namespace
+
+bool IsLowMemory() { return LowMemoryFlag || (PoolWanted > 0 && FreeHeapNow() < PoolWanted); }
+
+namespace {
 
 void OnAllocationFailure() {
     LowMemoryFlag = true;
@@ -172,7 +260,7 @@ void InitSafetyPool(size_t bytes) {
 bool SafetyPoolSpent() { return !Pool && PoolWanted > 0; }
 
 bool RestoreSafetyPool() {
-    if (!Pool && PoolWanted > 0) {
+    if (!Pool && PoolWanted > 0 && FreeHeapNow() >= PoolWanted) {
         Pool = std::malloc(PoolWanted);
         if (Pool) {
             // Touched, so that the pages are really the process's.

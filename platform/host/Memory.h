@@ -29,10 +29,20 @@ private:
     bool Valid = false;
 };
 
-// Free memory through one shared probe, on the program's clock (its driver's,
-// HostDriver.h, so virtual in headless runs), else on the system's monotonic clock.
+// The program's heap: a fixed notional size (what the system could give the program
+// when it first asked, at most 999999999 bytes so that the figure shows in nine
+// decimal columns) less what the program holds from operator new, counted as it
+// allocates and frees. So the figure moves only when the program allocates or frees.
+uint64_t HeapSize();
+uint64_t HeapInUse();
+uint64_t FreeHeap();
+
+// The free heap as the memory views show it, through one shared probe, on the
+// program's clock (its driver's, HostDriver.h, so virtual in headless runs), else on
+// the system's monotonic clock: read again at most once a second.
 uint64_t MemAvail();
-// Puts a source in place of the system for MemAvail (tests); empty restores it.
+// Puts a source in place of the heap for MemAvail and the low-memory state (tests);
+// empty restores it.
 void SetMemorySource(std::function<uint64_t()> source);
 
 // bytes in at most width columns: decimal when it fits, else in whole K, M, G …
@@ -43,6 +53,8 @@ std::string FormatMemory(uint64_t bytes, int width = 9);
 // fails; while it is up the program refuses new views.
 extern bool LowMemoryFlag;
 void SetLowMemory(bool low);
+// Memory is low while the flag is up, or while less than a safety pool's worth of the
+// free heap is left.
 bool IsLowMemory();
 
 // Reserves the safety pool and installs the allocation-failure handler. When an

@@ -168,169 +168,198 @@ uint16_t TMenuView::OpenSubMenu(TMenuItem* item) {
     return Owner->ExecView(box.get());
 }
 
-uint16_t TMenuView::Execute() {
-    enum { doNothing, doSelect, doReturn } action;
+// What one pass of Execute's loop decided.
+enum class TMenuAction { Nothing, Select, Return };
+
+// The state of one Execute run.
+struct TMenuView::TRun {
+    TEvent E;
+    TMenuAction Action = TMenuAction::Nothing;
     // In the bar: open the current entry's submenu as soon as it is current.
-    bool autoSelect = false;
+    bool AutoSelect = false;
     // The mouse has been over one of the entries.
-    bool mouseActive = false;
+    bool MouseActive = false;
     // A button went down or was dragged during this run. A release without it
     // belongs to a press made before the menu opened (the press that asked for a
     // popup menu) and is let go.
-    bool mouseHeld = false;
-    uint16_t result = 0;
-    TMenuItem* itemShown = nullptr;
-    TEvent e;
+    bool MouseHeld = false;
+    // The command chosen in this pass, or 0.
+    uint16_t Result = 0;
+};
 
-    if (UpdateMenu(Menu)) DrawView();
-    Current = (Menu && Menu->Default && Menu->Holds(Menu->Default) && !Menu->Default->IsLine())
-                  ? Menu->Default
-                  : FirstItem();
-    auto defaultItem = [this] {
-        return (Menu && Menu->Default && Menu->Holds(Menu->Default)) ? Menu->Default : FirstItem();
-    };
-    auto trackMouse = [&] {
-        Current = ItemAt(e.Mouse.Where);
-        if (Current) mouseActive = true;
-    };
+TMenuItem* TMenuView::DefaultItem() const {
+    return (Menu && Menu->Default && Menu->Holds(Menu->Default)) ? Menu->Default : FirstItem();
+}
 
-    do {
-        action = doNothing;
-        GetEvent(e);
-        switch (e.What) {
-            case evMouseDown:
-                mouseHeld = true;
-                if (MouseInView(e.Mouse.Where) || MouseInOwner(e.Mouse.Where)) {
-                    trackMouse();
-                    if (Horizontal()) autoSelect = true;
-                } else {
-                    action = doReturn;
-                }
-                break;
-            case evMouseUp:
-                if (!mouseHeld) break;
-                mouseHeld = false;
-                trackMouse();
-                if (MouseInOwner(e.Mouse.Where))
-                    Current = defaultItem();
-                else if (Current && !Current->IsLine())
-                    action = doSelect;
-                else if (mouseActive || MouseInView(e.Mouse.Where))
-                    action = doReturn;
-                else
-                    Current = defaultItem();
-                break;
-            case evMouseMove:
-                if (e.Mouse.Buttons) {
-                    mouseHeld = true;
-                    trackMouse();
-                    if (!(MouseInView(e.Mouse.Where) || MouseInOwner(e.Mouse.Where)) &&
-                        MouseInMenus(e.Mouse.Where))
-                        action = doReturn;
-                }
-                break;
-            case evKeyDown:
-                switch (e.Key.KeyCode) {
-                    case kbUp:
-                    case kbDown:
-                        if (!Horizontal())
-                            TrackKey(e.Key.KeyCode == kbDown);
-                        else if (e.Key.KeyCode == kbDown)
-                            autoSelect = true;
-                        break;
-                    case kbLeft:
-                    case kbRight:
-                        if (!ParentMenu)
-                            TrackKey(e.Key.KeyCode == kbRight);
-                        else
-                            action = doReturn;
-                        break;
-                    case kbHome:
-                    case kbEnd:
-                        if (!Horizontal()) {
-                            Current = nullptr;
-                            TrackKey(e.Key.KeyCode == kbHome);
-                        }
-                        break;
-                    case kbEnter:
-                        if (Horizontal()) autoSelect = true;
-                        action = doSelect;
-                        break;
-                    case kbEsc:
-                        action = doReturn;
-                        // Under the bar, Esc goes on to the bar and closes it too.
-                        if (!ParentMenu || !ParentMenu->Horizontal()) ClearEvent(e);
-                        break;
-                    default: {
-                        TMenuView* target = this;
-                        char ch = GetAltChar(e.Key.KeyCode);
-                        if (ch == 0)
-                            ch = char(e.Key.CharCode());
-                        else
-                            target = TopMenu();
-                        TMenuItem* p = target->FindItem(ch);
-                        if (!p) {
-                            p = TopMenu()->HotKey(e.Key.KeyCode);
-                            if (p && CommandEnabled(p->Command)) {
-                                result = p->Command;
-                                action = doReturn;
-                            }
-                        } else if (target == this) {
-                            if (Horizontal()) autoSelect = true;
-                            action = doSelect;
-                            Current = p;
-                        } else if (ParentMenu != target || ParentMenu->Current != p) {
-                            // Another menu of the bar: the boxes close down to the bar,
-                            // which opens it.
-                            action = doReturn;
-                        }
-                        break;
-                    }
-                }
-                break;
-            case evCommand:
-                if (e.Message.Command == cmMenu) {
-                    autoSelect = false;
-                    if (ParentMenu) action = doReturn;
-                } else {
-                    action = doReturn;
-                }
-                break;
-            default:
-                break;
+void TMenuView::TrackMouse(TRun& run) {
+    Current = ItemAt(run.E.Mouse.Where);
+    if (Current) run.MouseActive = true;
+}
+
+void TMenuView::MouseStep(TRun& run) {
+    const TPoint where = run.E.Mouse.Where;
+    switch (run.E.What) {
+        case evMouseDown:
+            run.MouseHeld = true;
+            if (MouseInView(where) || MouseInOwner(where)) {
+                TrackMouse(run);
+                if (Horizontal()) run.AutoSelect = true;
+            } else {
+                run.Action = TMenuAction::Return;
+            }
+            break;
+        case evMouseUp:
+            if (!run.MouseHeld) break;
+            run.MouseHeld = false;
+            TrackMouse(run);
+            if (MouseInOwner(where))
+                Current = DefaultItem();
+            else if (Current && !Current->IsLine())
+                run.Action = TMenuAction::Select;
+            else if (run.MouseActive || MouseInView(where))
+                run.Action = TMenuAction::Return;
+            else
+                Current = DefaultItem();
+            break;
+        case evMouseMove:
+            if (run.E.Mouse.Buttons) {
+                run.MouseHeld = true;
+                TrackMouse(run);
+                if (!(MouseInView(where) || MouseInOwner(where)) && MouseInMenus(where))
+                    run.Action = TMenuAction::Return;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void TMenuView::KeyStep(TRun& run) {
+    const TKeyCode key = run.E.Key.KeyCode;
+    switch (key) {
+        case kbUp:
+        case kbDown:
+            if (!Horizontal())
+                TrackKey(key == kbDown);
+            else if (key == kbDown)
+                run.AutoSelect = true;
+            break;
+        case kbLeft:
+        case kbRight:
+            if (!ParentMenu)
+                TrackKey(key == kbRight);
+            else
+                run.Action = TMenuAction::Return;
+            break;
+        case kbHome:
+        case kbEnd:
+            if (!Horizontal()) {
+                Current = nullptr;
+                TrackKey(key == kbHome);
+            }
+            break;
+        case kbEnter:
+            if (Horizontal()) run.AutoSelect = true;
+            run.Action = TMenuAction::Select;
+            break;
+        case kbEsc:
+            run.Action = TMenuAction::Return;
+            // Under the bar, Esc goes on to the bar and closes it too.
+            if (!ParentMenu || !ParentMenu->Horizontal()) ClearEvent(run.E);
+            break;
+        default:
+            LetterStep(run);
+            break;
+    }
+}
+
+void TMenuView::LetterStep(TRun& run) {
+    // A plain letter looks in this menu, an Alt letter in the bar.
+    TMenuView* target = this;
+    char ch = GetAltChar(run.E.Key.KeyCode);
+    if (ch == 0)
+        ch = char(run.E.Key.CharCode());
+    else
+        target = TopMenu();
+    TMenuItem* p = target->FindItem(ch);
+    if (!p) {
+        p = TopMenu()->HotKey(run.E.Key.KeyCode);
+        if (p && CommandEnabled(p->Command)) {
+            run.Result = p->Command;
+            run.Action = TMenuAction::Return;
         }
+    } else if (target == this) {
+        if (Horizontal()) run.AutoSelect = true;
+        run.Action = TMenuAction::Select;
+        Current = p;
+    } else if (ParentMenu != target || ParentMenu->Current != p) {
+        // Another menu of the bar: the boxes close down to the bar, which opens it.
+        run.Action = TMenuAction::Return;
+    }
+}
 
+void TMenuView::CommandStep(TRun& run) {
+    if (run.E.Message.Command == cmMenu) {
+        run.AutoSelect = false;
+        if (ParentMenu) run.Action = TMenuAction::Return;
+    } else {
+        run.Action = TMenuAction::Return;
+    }
+}
+
+void TMenuView::ChooseStep(TRun& run) {
+    bool choose = run.Action == TMenuAction::Select || (run.Action == TMenuAction::Nothing && run.AutoSelect);
+    if (choose && Current && !Current->IsLine()) {
+        if (Current->SubMenu) {
+            if (!Current->Disabled) {
+                // The box goes on with the press or the drag that opened it.
+                if (run.E.What & (evMouseDown | evMouseMove)) PutEvent(run.E);
+                run.Result = OpenSubMenu(Current);
+            }
+        } else if (run.Action == TMenuAction::Select) {
+            run.Result = Current->Command;
+        }
+    }
+    if (run.Result != 0 && CommandEnabled(run.Result)) {
+        run.Action = TMenuAction::Return;
+        ClearEvent(run.E);
+    } else {
+        run.Result = 0;
+    }
+}
+
+uint16_t TMenuView::Execute() {
+    TRun run;
+    if (UpdateMenu(Menu)) DrawView();
+    Current = DefaultItem();
+    if (Current && Current->IsLine()) Current = FirstItem();
+
+    TMenuItem* itemShown = nullptr;
+    do {
+        run.Action = TMenuAction::Nothing;
+        GetEvent(run.E);
+        switch (run.E.What) {
+            case evMouseDown:
+            case evMouseUp:
+            case evMouseMove: MouseStep(run); break;
+            case evKeyDown: KeyStep(run); break;
+            case evCommand: CommandStep(run); break;
+            default: break;
+        }
         if (itemShown != Current) {
             itemShown = Current;
             DrawView();
         }
-        if ((action == doSelect || (action == doNothing && autoSelect)) && Current &&
-            !Current->IsLine()) {
-            if (Current->SubMenu) {
-                if (!Current->Disabled) {
-                    // The box goes on with the press or the drag that opened it.
-                    if (e.What & (evMouseDown | evMouseMove)) PutEvent(e);
-                    result = OpenSubMenu(Current);
-                }
-            } else if (action == doSelect) {
-                result = Current->Command;
-            }
-        }
-        if (result != 0 && CommandEnabled(result)) {
-            action = doReturn;
-            ClearEvent(e);
-        } else {
-            result = 0;
-        }
-    } while (action != doReturn);
+        ChooseStep(run);
+    } while (run.Action != TMenuAction::Return);
 
-    if (e.What != evNothing && (ParentMenu || e.What == evCommand)) PutEvent(e);
+    if (run.E.What != evNothing && (ParentMenu || run.E.What == evCommand)) PutEvent(run.E);
     if (Current) {
         Menu->Default = Current;
         Current = nullptr;
         DrawView();
     }
-    return result;
+    return run.Result;
 }
 
 void TMenuView::HandleEvent(TEvent& event) {

@@ -59,6 +59,19 @@ private:
     TMenuItem* FirstItem() const;
     void TrackKey(bool findNext);
     uint16_t OpenSubMenu(TMenuItem* item);
+    // The entry a run starts on and falls back to: the menu's default, else the first.
+    TMenuItem* DefaultItem() const;
+
+    // The steps of Execute, each on one event of the run.
+    struct TRun;
+    void TrackMouse(TRun& run);
+    void MouseStep(TRun& run);
+    void KeyStep(TRun& run);
+    // A letter, an Alt letter or a hot key: an entry of this menu, of the bar, or a command.
+    void LetterStep(TRun& run);
+    void CommandStep(TRun& run);
+    // Opens the current entry's submenu or takes its command, as the pass decided.
+    void ChooseStep(TRun& run);
 };
 
 // Draws a text with "~" hot letters in at most maxWidth cells; returns the cells used.

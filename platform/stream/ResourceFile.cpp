@@ -58,6 +58,15 @@ void TResourceFile::Open() {
     if (!s.Ok()) return;
     index_ = std::move(index);
     indexPos_ = indexPos;
+    // An entry whose bytes would lie in the header or past the end is dropped; the
+    // others stay readable for a caller that goes on after the status.
+    for (int i = index_.Count() - 1; i >= 0; --i) {
+        const TResourceItem& item = index_.At(i);
+        if (item.Pos < HeaderSize || item.Size < 0 || basePos_ + item.Pos + item.Size > size) {
+            index_.AtFree(i);
+            s.Error(stReadError);
+        }
+    }
 }
 
 bool TResourceFile::SeekTo(std::string_view key) {

@@ -18,7 +18,9 @@
 //
 // Errors are the stream's: read Stream().Status after an operation. A damaged index
 // (a bad count, a length past the end, keys out of order, an IndexPos inside the
-// header) leaves the file empty with the status stReadError.
+// header or past the end) leaves the file empty with the status stReadError. An entry
+// whose object would lie in the header or past the end of the file is left out of the
+// index, the status stReadError too.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/stream/FileStream.h"
+#include "platform/stream/MemoryStream.h"
 
 namespace {
 std::string DirectoryOf(const std::string& path) {
@@ -36,29 +38,57 @@ void SyncDirectory(const std::string& path) {
 }
 }  // namespace
 
-TSaveResult SaveFile(const std::string& path, const std::function<void(TStream&)>& fill) {
-    std::string tempName;
+TSaveFile::TSaveFile(std::string path) : path_(std::move(path)) {
     int err = 0;
-    int fd = CreateTemporary(path, tempName, err);
-    if (fd < 0) return {stInitError, err};
+    int fd = CreateTemporary(path_, temp_, err);
+    if (fd < 0) {
+        result_ = {stInitError, err};
+        temp_.clear();
+        stream_ = std::make_unique<TMemoryStream>();
+        stream_->Error(stInitError, err);
+        return;
+    }
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    if (::stat(path_.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    stream_ = std::make_unique<TBufStream>(fd, 8192);
+}
 
-    TSaveResult result;
-    {
-        TBufStream s(fd, 8192);
-        fill(s);
-        s.Sync();
-        s.Close();
-        result = {s.Status, s.ErrorInfo};
+TSaveFile::~TSaveFile() {
+    stream_.reset();
+    if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+}
+
+TStream& TSaveFile::Stream() { return *stream_; }
+
+TSaveResult TSaveFile::Finish() {
+    if (finished_ || !result_) return result_;
+    finished_ = true;
+    auto& s = static_cast<TBufStream&>(*stream_);
+    s.Sync();
+    s.Close();
+    result_ = {s.Status, s.ErrorInfo};
+    return result_;
+}
+
+TSaveResult TSaveFile::Commit() {
+    if (committed_) return result_;
+    if (!Finish()) return result_;
+    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+        result_ = {stWriteError, errno};
+        return result_;
     }
-    if (result && ::rename(tempName.c_str(), path.c_str()) != 0) result = {stWriteError, errno};
-    if (!result) {
-        ::unlink(tempName.c_str());
-        return result;
-    }
-    SyncDirectory(path);
-    return result;
+    committed_ = true;
+    SyncDirectory(path_);
+    return result_;
+}
+
+TSaveResult SaveFile(const std::string& path, const std::function<void(TStream&)>& fill) {
+    TSaveFile file(path);
+    if (!file.Ok()) return file.Result();
+    fill(file.Stream());
+    // A failure the contents reported themselves.
+    if (!file.Stream().Ok()) return {file.Stream().Status, file.Stream().ErrorInfo};
+    return file.Commit();
 }
 
 TSaveResult SaveFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -4,6 +4,7 @@
 // to the disk and then renamed over the target.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,3 +24,31 @@ struct TSaveResult {
 // is left as it was.
 TSaveResult SaveFile(const std::string& path, const std::function<void(TStream&)>& fill);
 TSaveResult SaveFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// The same in steps, for several files saved together: the temporary is made when the
+// object is, written through Stream, synced and closed by Finish, and renamed over the
+// target by Commit (which finishes first when that has not been done). A file that is
+// not committed leaves the target as it was: its temporary goes with the object.
+class TSaveFile {
+public:
+    explicit TSaveFile(std::string path);
+    ~TSaveFile();
+    TSaveFile(const TSaveFile&) = delete;
+    TSaveFile& operator=(const TSaveFile&) = delete;
+
+    // Whether the temporary could be made; Result says why not.
+    bool Ok() const { return bool(result_); }
+    const std::string& Path() const { return path_; }
+    // The stream on the temporary; a stream whose status is not ok when the temporary
+    // could not be made.
+    TStream& Stream();
+    TSaveResult Finish();
+    TSaveResult Commit();
+    TSaveResult Result() const { return result_; }
+
+private:
+    std::string path_, temp_;
+    std::unique_ptr<TStream> stream_;
+    TSaveResult result_;
+    bool finished_ = false, committed_ = false;
+};

@@ -231,13 +231,15 @@ void* TStream::GetObject(void* (*cast)(TStreamable*)) {
     size_t fixups = owned ? peerReads_.back().Fixups.size() : 0;
 
     ++depth_;
-    std::unique_ptr<TStreamable> obj(rec->Load(*this));
+    std::unique_ptr<TStreamable> obj = rec->Load(*this);
     --depth_;
 
     // Scopes that the object's loader opened and did not resolve are gone with it.
     while (peerReads_.size() > scopes) peerReads_.pop_back();
     void* result = Ok() && obj ? cast(obj.get()) : nullptr;
     if (Ok() && !result) Error(stGetError, number);
+    // A loader that refused its form leaves the number to be named here.
+    if (Status == stGetError && ErrorInfo == 0) ErrorInfo = number;
     if (!Ok()) {
         // The references this object read point into it: drop them with it.
         if (owned && peerReads_.size() == scopes) peerReads_.back().Fixups.resize(fixups);

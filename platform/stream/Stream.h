@@ -6,7 +6,9 @@
 // Reading never trusts the bytes. Once Status is not stOk, every read returns zeros and
 // every write, seek and Put does nothing, so a loader reads its whole layout and the
 // caller checks the status once, afterwards. A loader that meets a count, length or
-// index that the format does not allow calls Error and stops.
+// index that the format does not allow calls Error and stops. One that meets a form it
+// does not read (a later version's) calls Error(stGetError): Get names the object's
+// type number in ErrorInfo.
 //
 // A stored type:
 //
@@ -56,7 +58,7 @@ struct TStreamRec {
     uint16_t ObjType = 0;
     const char* Name = "";
     const std::type_info* Type = nullptr;              // the registered class, exactly
-    TStreamable* (*Load)(TStream& s) = nullptr;        // the stream constructor
+    std::unique_ptr<TStreamable> (*Load)(TStream& s) = nullptr;   // the stream constructor
     void (*Store)(const TStreamable& obj, TStream& s) = nullptr;   // the writer
 };
 
@@ -71,7 +73,7 @@ void RegisterType(uint16_t number, const char* name) {
     static_assert(std::is_base_of_v<TStreamable, T>, "a stored type derives from TStreamable");
     static_assert(std::is_constructible_v<T, TStream&>, "a stored type has T(TStream&)");
     RegisterType(TStreamRec{number, name, &typeid(T),
-                            [](TStream& s) -> TStreamable* { return new T(s); },
+                            [](TStream& s) -> std::unique_ptr<TStreamable> { return std::make_unique<T>(s); },
                             [](const TStreamable& o, TStream& s) { static_cast<const T&>(o).Store(s); }});
 }
 

@@ -111,6 +111,5 @@ TFileWindow::TFileWindow(const TRect& bounds, std::string_view fileName, int16_t
     r.Grow(-1, -1);
     TScrollBar* h = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
     TScrollBar* v = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    Viewer = new TFileViewer(r, h, v, fileName);
-    Insert(Viewer);
+    Viewer = &Insert(std::make_unique<TFileViewer>(r, h, v, fileName));
 }

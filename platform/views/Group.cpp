@@ -145,7 +145,20 @@ void TGroup::SetCurrent(TView* p, TSelectMode mode) {
     Current = p;
 }
 
-void TGroup::ResetCurrent() { SetCurrent(FirstMatch(sfVisible, ofSelectable), normalSelect); }
+void TGroup::ResetCurrent() {
+    if (BatchDepth > 0) {
+        CurrentStale = true;
+        return;
+    }
+    SetCurrent(FirstMatch(sfVisible, ofSelectable), normalSelect);
+}
+
+void TGroup::EndBatch() {
+    if (BatchDepth > 0 && --BatchDepth == 0 && CurrentStale) {
+        CurrentStale = false;
+        ResetCurrent();
+    }
+}
 
 // ---------------------------------------------------------------- drawing and geometry
 

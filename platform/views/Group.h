@@ -71,6 +71,12 @@ public:
     bool FocusNext(bool forwards);
     void SetCurrent(TView* p, TSelectMode mode);
     void ResetCurrent();
+    // Many views going in or out at once: while a batch is open the group picks no new
+    // current view at each insertion or removal (each pick tells every subview of the
+    // focus that moved), but once, when the last batch closes. TViewBatch opens one
+    // for a scope.
+    void BeginBatch() { ++BatchDepth; }
+    void EndBatch();
 
     // ---- overrides ----
     void Draw() override;
@@ -103,6 +109,22 @@ protected:
     void FocusView(TView* p, bool enable);
     void SelectView(TView* p, bool enable);
     friend class TView;
+
+private:
+    int BatchDepth = 0;
+    bool CurrentStale = false;   // a pick was put off by a batch
+};
+
+// Opens a batch of insertions and removals on a group for its lifetime.
+class TViewBatch {
+public:
+    explicit TViewBatch(TGroup& group) : Group(group) { Group.BeginBatch(); }
+    ~TViewBatch() { Group.EndBatch(); }
+    TViewBatch(const TViewBatch&) = delete;
+    TViewBatch& operator=(const TViewBatch&) = delete;
+
+private:
+    TGroup& Group;
 };
 
 // The two groups at the top of the running program, for the layers below it that

@@ -227,6 +227,7 @@ void TListViewer::HandleEvent(TEvent& event) {
 // ---------------------------------------------------------------- stored form
 
 TListViewer::TListViewer(TStream& s) : TView(s) {
+    EventMask |= evMouseWheel;
     s.ReadPeerIndex(HScrollBar);
     s.ReadPeerIndex(VScrollBar);
     NumCols = s.ReadI16();

@@ -5,8 +5,8 @@
 
 #include "platform/views/Group.h"
 
-const TScrollChars TScrollBar::VChars{0x1E, 0x1F, 0xB0, 0xFE, 0xB2};
-const TScrollChars TScrollBar::HChars{0x11, 0x10, 0xB0, 0xFE, 0xB2};
+const TScrollChars TScrollBar::VChars{0x1E, 0x1F, 0xB1, 0xFE, 0xB2};   // ▲ ▼ ▒ ■ ▓
+const TScrollChars TScrollBar::HChars{0x11, 0x10, 0xB1, 0xFE, 0xB2};   // ◄ ► ▒ ■ ▓
 
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
     EventMask |= evMouseWheel;
@@ -193,6 +193,7 @@ void TScrollBar::HandleEvent(TEvent& event) {
 // ---------------------------------------------------------------- stored form
 
 TScrollBar::TScrollBar(TStream& s) : TView(s) {
+    EventMask |= evMouseWheel;
     Value = s.ReadI16();
     Min = s.ReadI16();
     Max = s.ReadI16();

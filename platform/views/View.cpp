@@ -18,7 +18,7 @@ bool TView::CommandSetChanged = false;
 namespace {
 TCommandSet InitialCommands() {
     TCommandSet s;
-    for (int c = 0; c <= 255; ++c) s.EnableCmd(uint16_t(c));
+    for (int c = 0; c <= cmLastDisablable; ++c) s.EnableCmd(uint16_t(c));
     for (uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) s.DisableCmd(c);
     return s;
 }
@@ -453,7 +453,7 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
                     s.X += dx; s.Y += dy;
                 }
             };
-            switch (event.Key.KeyCode & 0xFF00) {
+            switch (KeyOnly(event.Key.KeyCode)) {
                 case kbLeft: change(-1, 0); break;
                 case kbRight: change(1, 0); break;
                 case kbUp: change(0, -1); break;
@@ -475,7 +475,7 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
 
 // ---------------------------------------------------------------- commands
 
-bool TView::CommandEnabled(uint16_t command) { return command > 255 || CurCommandSet.Has(command); }
+bool TView::CommandEnabled(uint16_t command) { return command > cmLastDisablable || CurCommandSet.Has(command); }
 
 void TView::DisableCommands(const TCommandSet& commands) {
     if (!(CurCommandSet & commands).IsEmpty()) CommandSetChanged = true;
@@ -545,6 +545,16 @@ void DestroyPendingViews() {
 
 // ---------------------------------------------------------------- stored form
 
+namespace {
+// The wheel is none of the library's events, so a stored mask holds its bit only within
+// a mask of all events (the three unassigned bits 0x20, 0x40, 0x80 together, as in
+// 0xFFFF), the way the library's programs wrote them. A view that wants the wheel asks
+// for it again in its stream constructor.
+uint16_t LibraryEventMask(uint16_t mask) {
+    return (mask & 0x00E0) == 0x00E0 ? mask : uint16_t(mask & ~evMouseWheel);
+}
+}  // namespace
+
 TView::TView(TStream& s) {
     Origin = ReadPoint(s);
     Size = ReadPoint(s);
@@ -554,10 +564,12 @@ TView::TView(TStream& s) {
     HelpCtx = s.ReadU16();
     State = s.ReadU16();
     Options = s.ReadU16();
-    EventMask = s.ReadU16();
+    EventMask = LibraryEventMask(s.ReadU16());
 }
 
-void TView::Store(TStream& s) const {
+void TView::Store(TStream& s) const { StoreViewPart(s, Options); }
+
+void TView::StoreViewPart(TStream& s, uint16_t options) const {
     WritePoint(s, Origin);
     WritePoint(s, Size);
     WritePoint(s, Cursor);
@@ -565,6 +577,6 @@ void TView::Store(TStream& s) const {
     s.WriteU8(DragMode);
     s.WriteU16(HelpCtx);
     s.WriteU16(uint16_t(State & ~(sfActive | sfSelected | sfFocused | sfExposed)));
-    s.WriteU16(Options);
-    s.WriteU16(EventMask);
+    s.WriteU16(options);
+    s.WriteU16(LibraryEventMask(EventMask));
 }

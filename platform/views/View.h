@@ -22,7 +22,9 @@ using TPalette = uint8_t;   // views return `const TPalette*` pointing at the le
 class TView : public TStreamable {
 public:
     explicit TView(const TRect& bounds);
-    // Reads the view part of a stored view (22 bytes).
+    // Reads the view part of a stored view (22 bytes). Stored event masks hold only the
+    // library's events: the wheel is left out of them (but for a mask of all events), and
+    // the views that want it ask for it again when they are read.
     explicit TView(TStream& s);
     virtual ~TView();
     TView(const TView&) = delete;
@@ -159,6 +161,9 @@ public:
 
 protected:
     virtual void DrawShadow();
+    // Writes the 22-byte view part with options in place of Options: a class whose
+    // stored form an options bit changes writes the bit its own way.
+    void StoreViewPart(TStream& s, uint16_t options) const;
     friend class TGroup;
 };
 

@@ -12,12 +12,11 @@ TWindow::TWindow(const TRect& bounds, std::string_view title, int16_t number)
     State |= sfShadow;
     Options |= ofSelectable | ofTopSelect;
     GrowMode = gfGrowAll | gfGrowRel;
-    InitFrame();
-    if (Frame) Insert(Frame);
+    if (auto frame = InitFrame()) Frame = &Insert(std::move(frame));
     ZoomRect = GetBounds();
 }
 
-void TWindow::InitFrame() { Frame = new TFrame(GetExtent()); }
+std::unique_ptr<TFrame> TWindow::InitFrame() { return std::make_unique<TFrame>(GetExtent()); }
 
 void TWindow::Close() {
     if (Valid(cmClose)) DestroyView(this);
@@ -62,8 +61,7 @@ TScrollBar* TWindow::StandardScrollBar(uint16_t aOptions) {
         r = TRect(r.B.X - 1, r.A.Y + 1, r.B.X, r.B.Y - 1);
     else
         r = TRect(r.A.X + 2, r.B.Y - 1, r.B.X - 2, r.B.Y);
-    auto* s = new TScrollBar(r);
-    Insert(s);
+    auto* s = &Insert(std::make_unique<TScrollBar>(r));
     if (aOptions & sbHandleKeyboard) s->Options |= ofPostProcess;
     return s;
 }

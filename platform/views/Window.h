@@ -24,7 +24,8 @@ public:
     TFrame* Frame = nullptr;
     std::string Title;
 
-    virtual void InitFrame();
+    // The window's frame, made when the window is.
+    virtual std::unique_ptr<TFrame> InitFrame();
     // Destroys the window (after the current event) when Valid(cmClose) agrees.
     virtual void Close();
     virtual std::string GetTitle(int maxSize);

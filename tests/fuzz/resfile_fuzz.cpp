@@ -1,5 +1,7 @@
 // Resource file reader: opens hostile bytes as a resource file, reads every entry, then
-// changes it, packs it into a new stream and reopens that: the keys must survive.
+// goes on past a failed open (as a program that saves into a damaged library does),
+// changes it, packs it into a new stream and reopens that: the keys must survive, and
+// every entry the index kept lies inside the file.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -16,12 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)registered;
 
     TResourceFile rf(std::make_unique<TMemoryStream>(data, size));
-    bool opened = rf.Stream().Ok();
+    rf.Stream().Reset();
     for (int i = 0; i < rf.Count(); ++i) {
         rf.Get(rf.KeyAt(i));
         rf.Stream().Reset();   // go on with the next entry
     }
-    if (!opened) return 0;
 
     if (rf.Count() > 0) rf.Delete(std::string(rf.KeyAt(0)));
     TTestItem item(42, "fuzz");
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TMemoryStream* mem = packed.get();
     auto old = rf.SwitchTo(std::move(packed), true);
     rf.Flush();
-    if (!mem->Ok()) return 0;   // an entry's size ran past the old stream
+    if (!mem->Ok()) std::abort();
 
     TResourceFile back(std::make_unique<TMemoryStream>(mem->Bytes()));
     if (!back.Stream().Ok() || back.Count() != int(keys.size())) std::abort();

@@ -587,14 +587,15 @@ TEST_F(ItemWindowTest, CommentBlockOnlyForWindowsWithTheCommentLine) {
         TButtonItem button;
         button.Comment = "the default";
         std::ostringstream code, type;
-        button.WriteCode(code, type);
+        // The common part; the kinds write the rest (and nothing without a view).
+        button.TDialogItem::WriteCode(code, type);
         EXPECT_EQ(code.str(), "\r\n(*the default*)\r\n");
         EXPECT_EQ(type.str(), "");
 
         TStTextItem text;   // parts 3: no comment line
         text.Comment = "x";
         std::ostringstream code2, type2;
-        text.WriteCode(code2, type2);
+        text.TDialogItem::WriteCode(code2, type2);
         EXPECT_EQ(code2.str(), "");
     });
 }

@@ -15,10 +15,12 @@ namespace {
 
 struct Animate : ::testing::Test {
     THeadlessRunner R{80, 25};
+    TDesignerApp* App = nullptr;
 
     void SetUp() override {
-        R.StartApp<TDesignerApp>();
+        App = R.StartApp<TDesignerApp>();
     }
+    TDesignerState& Shell() const { return App->Designer; }
     void TearDown() override {
         R.Shutdown();
     }
@@ -85,8 +87,8 @@ TEST_F(Animate, F9KeepsTheLowestFormAndAltF9ShowsEveryWindowAgain) {
     ASSERT_EQ(normalStatus.find(AnimateStatus), std::string::npos);
 
     Key(kbF9);
-    ASSERT_TRUE(AnimateActive);
-    EXPECT_EQ(FormCallStack, std::string(1, '\x01'));
+    ASSERT_TRUE(Shell().AnimateActive);
+    EXPECT_EQ(Shell().FormCallStack, std::string(1, '\x01'));
     EXPECT_TRUE(f1->GetState(sfVisible));
     for (TForm* f : {f3, f2, static_cast<TForm*>(coords)}) {
         EXPECT_FALSE(f->GetState(sfVisible)) << f->Title;
@@ -99,10 +101,10 @@ TEST_F(Animate, F9KeepsTheLowestFormAndAltF9ShowsEveryWindowAgain) {
     // F9 while on is not even on the status line; the command itself changes nothing.
     Command(cmAnimate);
     EXPECT_FALSE(f2->GetState(sfVisible));
-    EXPECT_EQ(FormCallStack, std::string(1, '\x01'));
+    EXPECT_EQ(Shell().FormCallStack, std::string(1, '\x01'));
 
     Key(kbAltF9);
-    EXPECT_FALSE(AnimateActive);
+    EXPECT_FALSE(Shell().AnimateActive);
     for (TForm* f : {f3, f1, f2, static_cast<TForm*>(coords)}) {
         EXPECT_TRUE(f->GetState(sfVisible)) << f->Title;
         EXPECT_TRUE(Shows(f)) << f->Title;
@@ -110,7 +112,7 @@ TEST_F(Animate, F9KeepsTheLowestFormAndAltF9ShowsEveryWindowAgain) {
     EXPECT_EQ(StatusRow(), normalStatus);
     // Both lists of definitions survive the round: a second one looks the same.
     Key(kbF9);
-    EXPECT_TRUE(AnimateActive);
+    EXPECT_TRUE(Shell().AnimateActive);
     EXPECT_EQ(StatusRow(), AnimateStatus + std::string(80 - AnimateStatus.size(), ' '));
     Key(kbAltF9);
     EXPECT_EQ(StatusRow(), normalStatus);
@@ -158,7 +160,7 @@ TEST_F(Animate, F9RefusesBadNumbersAndMakesTheCulpritCurrent) {
         Key(kbEsc);
         ASSERT_FALSE(DialogOpen());
         EXPECT_EQ(DeskTop->Current, culprit);
-        EXPECT_FALSE(AnimateActive);
+        EXPECT_FALSE(Shell().AnimateActive);
         EXPECT_EQ(StatusRow(), normalStatus);
         for (TForm* f : forms) EXPECT_TRUE(f->GetState(sfVisible));
         EXPECT_TRUE(TView::CommandEnabled(cmNewForm));
@@ -176,7 +178,7 @@ TEST_F(Animate, EnterCallsTheFormItsHelpContextNamesAndEscReturns) {
         TForm* f2 = AddForm(2, {0, 0});
         TForm* f3 = AddForm(3, {0, 0});
         Key(kbF9);
-        ASSERT_TRUE(AnimateActive);
+        ASSERT_TRUE(Shell().AnimateActive);
         TView* caller = Field(f1, 0);
         ASSERT_EQ(f1->Current, caller);
 
@@ -186,7 +188,7 @@ TEST_F(Animate, EnterCallsTheFormItsHelpContextNamesAndEscReturns) {
         EXPECT_EQ(DeskTop->Last(), f2);
         EXPECT_TRUE(Shows(f2));
         EXPECT_FALSE(f3->GetState(sfVisible));
-        EXPECT_EQ(FormCallStack, std::string("\x01\x02"));
+        EXPECT_EQ(Shell().FormCallStack, std::string("\x01\x02"));
         // The key was taken: form 1 kept its focus where it was.
         EXPECT_EQ(f1->Current, caller);
 
@@ -194,7 +196,7 @@ TEST_F(Animate, EnterCallsTheFormItsHelpContextNamesAndEscReturns) {
         EXPECT_FALSE(f2->GetState(sfVisible));
         EXPECT_FALSE(Shows(f2));
         EXPECT_EQ(DeskTop->Current, f1);
-        EXPECT_EQ(FormCallStack, std::string(1, '\x01'));
+        EXPECT_EQ(Shell().FormCallStack, std::string(1, '\x01'));
 
         // Esc with only the first form on the path: taken, nothing happens, no form
         // is offered for erasing.
@@ -202,7 +204,7 @@ TEST_F(Animate, EnterCallsTheFormItsHelpContextNamesAndEscReturns) {
         EXPECT_FALSE(DialogOpen());
         EXPECT_GE(DeskTop->IndexOf(f1), 0);
         EXPECT_TRUE(f1->GetState(sfVisible));
-        EXPECT_EQ(FormCallStack, std::string(1, '\x01'));
+        EXPECT_EQ(Shell().FormCallStack, std::string(1, '\x01'));
         Key(kbAltF9);
     }
 }
@@ -214,7 +216,7 @@ TEST_F(Animate, CallsChainAndReturnInOrder) {
     Key(kbF9);
     Key(kbEnter);
     Key(kbEnter);
-    EXPECT_EQ(FormCallStack, std::string("\x01\x05\x09"));
+    EXPECT_EQ(Shell().FormCallStack, std::string("\x01\x05\x09"));
     EXPECT_EQ(DeskTop->Current, f9);
     Key(kbEsc);
     EXPECT_FALSE(f9->GetState(sfVisible));
@@ -223,7 +225,7 @@ TEST_F(Animate, CallsChainAndReturnInOrder) {
     Key(kbEsc);
     EXPECT_FALSE(f5->GetState(sfVisible));
     EXPECT_EQ(DeskTop->Current, f1);
-    EXPECT_EQ(FormCallStack, std::string(1, '\x01'));
+    EXPECT_EQ(Shell().FormCallStack, std::string(1, '\x01'));
     Key(kbAltF9);
 }
 
@@ -254,7 +256,7 @@ TEST_F(Animate, EnterThatCallsNoHiddenFormReachesTheField) {
         Key(kbEnter);
         // The form moved the focus on, as Enter in a form does.
         EXPECT_EQ(f2->Current, Field(f2, 1));
-        EXPECT_EQ(FormCallStack, std::string("\x01\x02"));
+        EXPECT_EQ(Shell().FormCallStack, std::string("\x01\x02"));
         EXPECT_TRUE(f1->GetState(sfVisible));
         EXPECT_FALSE(f3->GetState(sfVisible));
         EXPECT_FALSE(coords->GetState(sfVisible));
@@ -294,14 +296,14 @@ TEST_F(Animate, LockedCommandsAreOffWhileOnAndBackAfter) {
         Key(k);
         EXPECT_FALSE(DialogOpen()) << k;
     }
-    R.Do([] { LastCommand = cmNewForm; });
+    R.Do([&] { Shell().LastCommand = cmNewForm; });
     Key(kbAltZ);
     EXPECT_FALSE(DialogOpen());
     if (DialogOpen()) Key(kbEsc);
 
     Key(kbAltF9);
     for (uint16_t c : locked) EXPECT_TRUE(TView::CommandEnabled(c)) << c;
-    EXPECT_TRUE(FormCallStack.empty());
+    EXPECT_TRUE(Shell().FormCallStack.empty());
     // After the mode F2 works again.
     Key(kbF2);
     EXPECT_TRUE(DialogOpen());
@@ -314,22 +316,22 @@ TEST_F(Animate, TheStaticTextEditorKeepsItsKeys) {
     Key(kbF9);
     ASSERT_EQ(DeskTop->Current, f1);
     Key(kbAltS);
-    ASSERT_TRUE(StaticTextEditing);
+    ASSERT_TRUE(Shell().StaticTextEditing);
     // Esc ends the editor instead of being taken as a return.
     Key(kbEsc);
-    EXPECT_FALSE(StaticTextEditing);
-    EXPECT_EQ(TStaticTextEditor::Active, nullptr);
-    EXPECT_TRUE(AnimateActive);
+    EXPECT_FALSE(Shell().StaticTextEditing);
+    EXPECT_EQ(Shell().TextEditor, nullptr);
+    EXPECT_TRUE(Shell().AnimateActive);
     // The editor gave back what it took, and the lock still holds.
     EXPECT_TRUE(TView::CommandEnabled(cmEndAnimate));
     EXPECT_FALSE(TView::CommandEnabled(cmNewForm));
     Key(kbAltF9);
-    EXPECT_FALSE(AnimateActive);
+    EXPECT_FALSE(Shell().AnimateActive);
 }
 
 TEST_F(Animate, F9WithoutFormsDoesNothing) {
     Command(cmAnimate);
-    EXPECT_FALSE(AnimateActive);
+    EXPECT_FALSE(Shell().AnimateActive);
     EXPECT_FALSE(DialogOpen());
     EXPECT_TRUE(TView::CommandEnabled(cmNewForm));
     EXPECT_EQ(StatusRow().find("End Animate"), std::string::npos);

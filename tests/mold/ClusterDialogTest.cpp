@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mold/dialogs/ClusterDialog.h"
+#include "mold/shell/HelpContexts.h"
 #include "mold/forms/Form.h"
 #include "mold/forms/IntegerFields.h"
 #include "mold/shell/Commands.h"
@@ -22,34 +23,17 @@
 
 namespace {
 
-constexpr uint16_t cmTestRun = 3000;
-
-// The designer, with its status line, that runs a test's code inside whatever loop runs.
-class TDlgApp : public TDesignerApp {
-public:
-    explicit TDlgApp(TDriver& d) : TDesignerApp(d) {}
-    void GetEvent(TEvent& e) override {
-        TDesignerApp::GetEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmTestRun) {
-            e.What = evNothing;
-            auto fn = OnRun;
-            if (fn) fn();
-        }
-    }
-    std::function<void()> OnRun;
-};
-
 // The cluster dialog sits at (17,2)-(62,20) of the desktop: its point (x, y) shows at
 // screen (17 + x, 3 + y). The item list's item i is on screen row 10 + i; the item
 // dialog's input line on row 19.
 struct ClusterDialogTest : ::testing::Test {
     THeadlessRunner r{80, 25};
-    TDlgApp* App = nullptr;
+    TDesignerApp* App = nullptr;
     TClusterDialog* Dlg = nullptr;
     std::vector<uint16_t> Results;
 
     void SetUp() override {
-        App = r.StartApp<TDlgApp>();
+        App = r.StartApp<TDesignerApp>();
         // As while a form is open: the form commands, the move command among them, work.
         Do([] { TDesignerApp::EnableFormCommands(); });
     }
@@ -58,14 +42,14 @@ struct ClusterDialogTest : ::testing::Test {
         // closed, so that the program ends as usual.
         for (int i = 0; i < 4 && Running(); ++i) Key(kbEsc);
         if (Dlg && !Results.empty()) Do([this] { delete Dlg; });
+        Do([this] {
+            NewLabel.reset();
+            NewCluster.reset();
+        });
         r.Shutdown();
     }
 
-    void Do(std::function<void()> fn) {
-        App->OnRun = std::move(fn);
-        r.Driver.Push(TEvent::Command(evCommand, cmTestRun));
-        r.Settle();
-    }
+    void Do(std::function<void()> fn) { r.Do(std::move(fn)); }
     // Runs the dialog modally on the desktop; the test goes on while it runs. The
     // dialog stays after its run, for BuildCluster.
     void Open(TCluster* c = nullptr) {
@@ -116,14 +100,21 @@ struct ClusterDialogTest : ::testing::Test {
             Dlg->ItemList->NewList(std::move(list));
         });
     }
-    // Builds from the ended dialog and destroys it, as the commands do.
+    // Builds from the ended dialog and destroys it, as the commands do; what is made
+    // new is kept here (for the test to place) until the test ends.
     void Build(TCluster*& c, TLabel*& l) {
         Do([&] {
-            Dlg->BuildCluster(c, l);
+            TBuiltCluster built = Dlg->BuildCluster(c, l);
+            c = built.Cluster;
+            l = built.Label;
+            NewCluster = std::move(built.NewCluster);
+            NewLabel = std::move(built.NewLabel);
             delete Dlg;
             Dlg = nullptr;
         });
     }
+    std::unique_ptr<TCluster> NewCluster;
+    std::unique_ptr<TLabel> NewLabel;
 };
 
 TEST_F(ClusterDialogTest, ShowsItsItemsAndStartsOnTheLabelInput) {
@@ -345,10 +336,8 @@ TEST_F(ClusterDialogTest, ANewClusterFitsItsItemsAndGetsALabel) {
     EXPECT_EQ(l->Link, c);
     EXPECT_EQ(l->DragMode, 0xF1);
     EXPECT_EQ(l->Owner, nullptr);
-    Do([&] {
-        delete l;
-        delete c;
-    });
+    EXPECT_EQ(NewCluster.get(), c);
+    EXPECT_EQ(NewLabel.get(), l);
 }
 
 TEST_F(ClusterDialogTest, WithoutLabelTextANewClusterHasNoLabel) {
@@ -364,30 +353,7 @@ TEST_F(ClusterDialogTest, WithoutLabelTextANewClusterHasNoLabel) {
     EXPECT_NE(dynamic_cast<TCheckBoxes*>(c), nullptr);
     EXPECT_EQ(c->GetBounds(), TRect(1, 1, 10, 2));
     EXPECT_EQ(l, nullptr);
-    Do([&] { delete c; });
-}
-
-// Objects of no group are the caller's: a replaced cluster and a dropped label are
-// deleted, and their successors handed back.
-TEST_F(ClusterDialogTest, ClusterAndLabelOutsideAFormAreTheCallers) {
-    TCluster* c = nullptr;
-    TLabel* l = nullptr;
-    Do([&] {
-        c = new TCheckBoxes(TRect(4, 2, 20, 4), {"x", "y"});
-        l = new TLabel(TRect(0, 2, 4, 3), "~X~", c);
-    });
-    Open(c);
-    EXPECT_EQ(Dlg->LabelInput->Data, "");   // a label of no group follows nothing
-    Key(kbAltC);
-    Key(kbSpace);
-    Key(kbAltO);
-    ASSERT_EQ(Results, std::vector<uint16_t>{cmOK});
-    Build(c, l);
-    ASSERT_NE(dynamic_cast<TRadioButtons*>(c), nullptr);
-    EXPECT_EQ(c->GetBounds(), TRect(4, 2, 20, 4));
-    EXPECT_EQ(c->Strings, (std::vector<std::string>{"x", "y"}));
-    EXPECT_EQ(l, nullptr);
-    Do([&] { delete c; });
+    EXPECT_EQ(NewCluster.get(), c);
 }
 
 // A form on the desktop with, in item order: a byte field, a check-box cluster with
@@ -526,7 +492,8 @@ TEST_F(ClusterEditTest, ALabelIsMadeWhereThereWasNone) {
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->Link, Boxes);
     EXPECT_EQ(l->Owner, nullptr);   // placing it is the command's work
-    Do([&] { Form->InsertBefore(l, Boxes); });
+    EXPECT_EQ(NewLabel.get(), l);
+    Do([&] { Form->InsertBefore(std::move(NewLabel), Boxes); });
 }
 
 // The item dialog, run on its own.

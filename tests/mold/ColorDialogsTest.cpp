@@ -15,18 +15,13 @@
 
 namespace {
 
-// The designer with its colour and palette commands.
-class TPaletteApp : public TDesignerApp {
-public:
-    using TDesignerApp::TDesignerApp;
-    bool Dispatch(TEvent& event) override { return DispatchPaletteCommand(event) || TDesignerApp::Dispatch(event); }
-};
 
 struct ColorDialogs : ::testing::Test {
     THeadlessRunner R{80, 25};
+    TDesignerApp* App = nullptr;
 
     void SetUp() override {
-        R.StartApp<TPaletteApp>();
+        App = R.StartApp<TDesignerApp>();
     }
     void TearDown() override {
         // Whatever is still open is closed the ordinary way, so the program ends whole.

@@ -25,19 +25,10 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Params = std::array<int32_t, 4>;
 
-constexpr uint16_t cmRunHere = 3902;
-
+// A program that keeps the commands that reach it.
 class TCoordsApp : public TProgram {
 public:
     explicit TCoordsApp(TDriver& d) : TProgram(d) { InitScreen(); }
-    void GetEvent(TEvent& e) override {
-        TProgram::GetEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmRunHere) {
-            e.What = evNothing;
-            auto fn = OnRun;
-            if (fn) fn();
-        }
-    }
     void HandleEvent(TEvent& e) override {
         TProgram::HandleEvent(e);
         if (e.What == evCommand) {
@@ -45,7 +36,6 @@ public:
             ClearEvent(e);
         }
     }
-    std::function<void()> OnRun;
     std::vector<uint16_t> Commands;   // commands that reached the program
 };
 
@@ -81,11 +71,7 @@ struct Coords : ::testing::Test {
             return app;
         });
     }
-    void Do(std::function<void()> fn) {
-        App->OnRun = std::move(fn);
-        r.Driver.Push(TEvent::Command(evCommand, cmRunHere));
-        r.Settle();
-    }
+    void Do(std::function<void()> fn) { r.Do(std::move(fn)); }
     // The time view's broadcast to the application; returns the view that took it.
     TView* Tick() {
         TView* taker = nullptr;

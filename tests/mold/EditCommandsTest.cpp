@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mold/dialogs/FieldDialog.h"
+#include "mold/forms/FieldTypes.h"
 #include "mold/forms/CharFields.h"
 #include "mold/forms/DateFields.h"
 #include "mold/forms/IntegerFields.h"
@@ -181,7 +182,7 @@ TEST_F(EditCommands, CommandsWithoutAFormDoNothing) {
                        cmFormTitle, cmMoveItem, cmMoveLabel, cmFormAttributes, cmGrowFlags}) {
         Command(c);
         EXPECT_FALSE(DialogOpen()) << c;
-        EXPECT_FALSE(StaticTextEditing) << c;
+        EXPECT_FALSE(App->Designer.StaticTextEditing) << c;
     }
     EXPECT_EQ(DeskTop->Current, nullptr);
 }
@@ -723,9 +724,9 @@ TEST_F(EditCommands, GrowFlagsAreStoredOnlyOnOk) {
 
 TEST(EditCommandHelpers, EveryTypeLetterMakesItsFieldAndOthersNone) {
     for (char c : std::string("BCDEGHILNRSTUWX")) {
-        std::unique_ptr<TField> f(MakeField(c, TRect(1, 1, 40, 2), 6, 1, "hh:mm:ss"));
+        std::unique_ptr<TField> f = MakeField(c, TRect(1, 1, 40, 2), {6, 1, "hh:mm:ss"});
         ASSERT_NE(f, nullptr) << c;
         EXPECT_EQ(f->Kind, c);
     }
-    for (char c : std::string("MZs ")) EXPECT_EQ(MakeField(c, TRect(1, 1, 40, 2), 6, 1, "hh:mm:ss"), nullptr) << c;
+    for (char c : std::string("MZs ")) EXPECT_EQ(MakeField(c, TRect(1, 1, 40, 2), {6, 1, "hh:mm:ss"}), nullptr) << c;
 }

@@ -16,11 +16,6 @@ namespace {
 
 const TTone Beep{110, 70};
 
-class TEditApp : public TProgram {
-public:
-    explicit TEditApp(TDriver& d) : TProgram(d) { InitScreen(); }
-};
-
 // One field in a form at (10, 5) of the desktop; the field at (2, 2) of the form shows
 // its text from screen column 13 on row 8.
 struct EditFixture : ::testing::Test {
@@ -30,7 +25,8 @@ struct EditFixture : ::testing::Test {
     void SetUp() override { ClearSpeakerLog(); }
     void Start(std::function<TField*()> make) {
         r.Start([this, make](TDriver& d) {
-            auto app = std::make_unique<TEditApp>(d);
+            auto app = std::make_unique<TProgram>(d);
+            app->InitScreen();
             auto* form = new TForm(TRect(10, 5, 70, 20), "Form", 1);
             field = make();
             form->Insert(field);

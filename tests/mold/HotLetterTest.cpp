@@ -5,6 +5,7 @@
 
 #include "mold/dialogs/ClusterDialog.h"
 #include "mold/forms/Field.h"
+#include "mold/shell/HelpContexts.h"
 #include "platform/controls/Cluster.h"
 #include "platform/controls/ListBox.h"
 #include "platform/dialogs/Dialog.h"

@@ -40,14 +40,10 @@ void WriteBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary).write(bytes.data(), long(bytes.size()));
 }
 
-class TPaletteApp : public TDesignerApp {
-public:
-    using TDesignerApp::TDesignerApp;
-    bool Dispatch(TEvent& event) override { return DispatchPaletteCommand(event) || TDesignerApp::Dispatch(event); }
-};
 
 struct Palettes : ::testing::Test {
     THeadlessRunner R{80, 25};
+    TDesignerApp* App = nullptr;
     fs::path Dir;
 
     void SetUp() override {
@@ -61,10 +57,9 @@ struct Palettes : ::testing::Test {
         SetLowMemory(false);
         TProgram::ScreenMode = smCO80;
         TProgram::AppPalette = apColor;
-        FormColorClipboard = CForm;
         fs::remove_all(Dir);
     }
-    void Start() { R.StartApp<TPaletteApp>(); }
+    void Start() { App = R.StartApp<TDesignerApp>(); }
     void Key(TKeyCode k) {
         R.Driver.Key(k);
         R.Settle();
@@ -351,7 +346,7 @@ TEST_F(Palettes, BackgroundCharacterDialog) {
 
 TEST_F(Palettes, CopyOnOneFormPasteOnAnotherRestoreTheStandard) {
     Start();
-    EXPECT_EQ(FormColorClipboard, CForm.view());
+    EXPECT_EQ(App->Designer.FormColorClipboard, CForm.view());
     TForm* a = AddForm("A", TRect(0, 1, 38, 12));
     TForm* b = AddForm("B", TRect(40, 1, 78, 12));
     R.Do([&] {
@@ -359,7 +354,7 @@ TEST_F(Palettes, CopyOnOneFormPasteOnAnotherRestoreTheStandard) {
         a->Select();
     });
     Command(cmCopyFormColor);
-    EXPECT_EQ(FormColorClipboard, a->FormPalette.view());
+    EXPECT_EQ(App->Designer.FormColorClipboard, a->FormPalette.view());
     R.Do([&] { b->Select(); });
     const uint8_t plain = R.Driver.Cell(42, 4).Attr;
     EXPECT_EQ(plain, Pal(0)[0x25]);
@@ -380,10 +375,10 @@ TEST_F(Palettes, FormPaletteCommandsLeaveTheCoordinatesWindowAlone) {
     PString<32> odd;
     odd.Len = 32;
     for (int i = 0; i < 32; ++i) odd.Data[i] = char(0x90 + i);
-    R.Do([&] { FormColorClipboard = odd; });
+    R.Do([&] { App->Designer.FormColorClipboard = odd; });
     for (uint16_t c : {cmCopyFormColor, cmPasteFormColor, cmRestoreFormColor}) {
         Command(c);
-        EXPECT_EQ(FormColorClipboard, odd.view()) << c;
+        EXPECT_EQ(App->Designer.FormColorClipboard, odd.view()) << c;
         EXPECT_EQ(coords->FormPalette, CForm.view()) << c;
     }
 }

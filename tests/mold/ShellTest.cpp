@@ -69,7 +69,7 @@ TEST(DesignerShell, RepeatCommandStartsWithThirteen) {
     s.R.Settle();
     ASSERT_FALSE(s.App->Dispatched.empty());
     EXPECT_EQ(s.App->Dispatched.back(), cmNo);
-    EXPECT_EQ(LastCommand, 13);
+    EXPECT_EQ(s.App->Designer.LastCommand, 13);
 }
 
 TEST(DesignerShell, SourceTypeTogglesAndReopensOptions) {
@@ -79,10 +79,10 @@ TEST(DesignerShell, SourceTypeTogglesAndReopensOptions) {
     EXPECT_EQ(item->Param, "CPP");
     s.R.Driver.Key(kbCtrlPrtSc);
     s.R.Settle();
-    EXPECT_FALSE(SourceIsCpp);
-    EXPECT_EQ(SourceMask, "*.PAS");
-    EXPECT_EQ(IncludeMask, "*.INC");
-    EXPECT_EQ(HexCharPrefix, "#$");
+    EXPECT_FALSE(s.App->Designer.SourceIsCpp);
+    EXPECT_EQ(s.App->Designer.SourceMask, "*.PAS");
+    EXPECT_EQ(s.App->Designer.IncludeMask, "*.INC");
+    EXPECT_EQ(s.App->Designer.HexCharPrefix, "#$");
     EXPECT_EQ(item->Param, "PAS");
     // The Options menu is open again and shows the new setting.
     EXPECT_TRUE(s.R.Driver.Contains("Source type")) << s.R.Driver.Text();
@@ -90,7 +90,7 @@ TEST(DesignerShell, SourceTypeTogglesAndReopensOptions) {
     s.R.Driver.Key(kbEsc);
     s.R.Driver.Key(kbCtrlPrtSc);
     s.R.Settle();
-    EXPECT_TRUE(SourceIsCpp);
+    EXPECT_TRUE(s.App->Designer.SourceIsCpp);
     EXPECT_EQ(item->Param, "CPP");
     EXPECT_TRUE(s.R.Driver.Contains("Source type"));
 }

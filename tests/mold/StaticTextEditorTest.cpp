@@ -44,7 +44,7 @@ struct StaticTextEditor : Kit {
             },
             bounds, number);
     }
-    TStaticTextEditor* Editor() const { return TStaticTextEditor::Active; }
+    TStaticTextEditor* Editor() const { return App->Designer.TextEditor; }
 };
 
 }  // namespace
@@ -65,7 +65,7 @@ TEST_F(StaticTextEditor, OpensOnRowOneWithItsTextAndHoldsEveryCommandButHelp) {
     EXPECT_EQ(ed->Data, "Hello");
     EXPECT_EQ(ed->SelStart, ed->SelEnd);
     EXPECT_EQ(Row(11, 7, 6), "Hello ");
-    EXPECT_TRUE(StaticTextEditing);
+    EXPECT_TRUE(App->Designer.StaticTextEditing);
     EXPECT_TRUE(TView::CommandEnabled(cmHelp));
     for (uint16_t c : {cmNewForm, cmInsertField, cmEditStaticText, cmQuit, cmCancel, cmMoveItem})
         EXPECT_FALSE(TView::CommandEnabled(c)) << c;
@@ -76,7 +76,7 @@ TEST_F(StaticTextEditor, OpensOnRowOneWithItsTextAndHoldsEveryCommandButHelp) {
     Key(kbEnter);
     EXPECT_EQ(Editor(), nullptr);
     EXPECT_EQ(f->Count(), items);
-    EXPECT_FALSE(StaticTextEditing);
+    EXPECT_FALSE(App->Designer.StaticTextEditing);
     for (uint16_t c : {cmNewForm, cmInsertField, cmEditStaticText, cmQuit, cmCancel, cmMoveItem})
         EXPECT_TRUE(TView::CommandEnabled(c)) << c;
     // Enter stored the row: the text is as long as it is wide, plus one.
@@ -239,7 +239,7 @@ TEST_F(StaticTextEditor, GoingWithItsWindowGivesTheCommandsBack) {
     ASSERT_FALSE(TView::CommandEnabled(cmNewForm));
     R.Do([&] { DeskTop->Delete(f); });
     EXPECT_EQ(Editor(), nullptr);
-    EXPECT_FALSE(StaticTextEditing);
+    EXPECT_FALSE(App->Designer.StaticTextEditing);
     EXPECT_TRUE(TView::CommandEnabled(cmNewForm));
     EXPECT_TRUE(TView::CommandEnabled(cmQuit));
 }

@@ -15,8 +15,9 @@ namespace {
 
 struct Designer {
     THeadlessRunner R{80, 25};
+    TDesignerApp* App = nullptr;
     Designer() {
-        R.StartApp<TDesignerApp>();
+        App = R.StartApp<TDesignerApp>();
     }
     ~Designer() {
         R.Shutdown();
@@ -55,7 +56,7 @@ TEST(DesignerUtilities, HelpOpensTheContentsAndReopensWhereItWasLeft) {
     d.R.Settle();
     ASSERT_FALSE(d.R.Driver.Contains("Could not open help file."));
     EXPECT_TRUE(d.R.Driver.Contains("MOLD help")) << d.R.Driver.Text();
-    EXPECT_TRUE(HelpShowing);
+    EXPECT_TRUE(d.App->Designer.HelpShowing);
     // A second F1 while help shows is ignored; Esc closes and the place is kept.
     d.R.Driver.Key(kbF1);
     d.R.Driver.Key(kbCtrlF5);
@@ -63,8 +64,8 @@ TEST(DesignerUtilities, HelpOpensTheContentsAndReopensWhereItWasLeft) {
     d.R.Driver.Key(kbEnter);
     d.R.Driver.Key(kbEsc);
     d.R.Settle();
-    EXPECT_FALSE(HelpShowing);
-    EXPECT_EQ(HelpBounds, TRect(13, 3, 69, 22));
+    EXPECT_FALSE(d.App->Designer.HelpShowing);
+    EXPECT_EQ(d.App->Designer.HelpBounds, TRect(13, 3, 69, 22));
 }
 
 TEST(DesignerUtilities, CoordsWindowEnablesTheFormCommands) {

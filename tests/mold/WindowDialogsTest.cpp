@@ -19,44 +19,21 @@
 
 namespace {
 
-constexpr uint16_t cmRunHere = 3901;
-
-// A program that runs the test's code inside whichever loop is running, so that a
-// dialog can be executed from the program thread while the test types into it.
-class TDialogsApp : public TProgram {
-public:
-    explicit TDialogsApp(TDriver& d) : TProgram(d) { InitScreen(); }
-    void GetEvent(TEvent& e) override {
-        TProgram::GetEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmRunHere) {
-            e.What = evNothing;
-            auto fn = OnRun;
-            if (fn) fn();
-        }
-    }
-    std::function<void()> OnRun;
-};
-
 struct DialogRun : ::testing::Test {
     THeadlessRunner r{80, 25};
-    TDialogsApp* App = nullptr;
     std::vector<uint16_t> Results;   // what the dialogs run so far returned
 
     ~DialogRun() override { r.Shutdown(); }
 
     void Start(std::function<void()> build = {}) {
         r.Start([this, build](TDriver& d) {
-            auto app = std::make_unique<TDialogsApp>(d);
-            App = app.get();
+            auto app = std::make_unique<TProgram>(d);
+            app->InitScreen();
             if (build) build();
             return app;
         });
     }
-    void Do(std::function<void()> fn) {
-        App->OnRun = std::move(fn);
-        r.Driver.Push(TEvent::Command(evCommand, cmRunHere));
-        r.Settle();
-    }
+    void Do(std::function<void()> fn) { r.Do(std::move(fn)); }
     // Runs the dialog made by make as the commands do (ExecuteDialog, with rec in and out
     // unless it is null); the test goes on while it runs.
     void Exec(std::function<TDialog*()> make, void* rec) {

@@ -18,12 +18,9 @@ struct ButtonTest : kit::Kit {
     // A line, then "~O~K" (default) at (2,4)-(12,6) and "~C~ancel" at (14,4)-(24,6).
     void OpenTwo(uint8_t okFlags = bfDefault) {
         Open(TRect(10, 3, 50, 13), [&, okFlags](TDialog& d) {
-            line = new TInputLine(TRect(2, 2, 20, 3), 20);
-            d.Insert(line);
-            ok = new TButton(TRect(2, 4, 12, 6), "~O~K", cmAlpha, okFlags);
-            other = new TButton(TRect(14, 4, 24, 6), "~C~ancel", cmBeta, bfNormal);
-            d.Insert(ok);
-            d.Insert(other);
+            line = &d.Insert(std::make_unique<TInputLine>(TRect(2, 2, 20, 3), 20));
+            ok = &d.Insert(std::make_unique<TButton>(TRect(2, 4, 12, 6), "~O~K", cmAlpha, okFlags));
+            other = &d.Insert(std::make_unique<TButton>(TRect(14, 4, 24, 6), "~C~ancel", cmBeta, bfNormal));
             line->Select();
         });
     }
@@ -76,7 +73,7 @@ TEST_F(ButtonTest, LeftJustifiedTitleStartsAfterOneBlank) {
 
 TEST_F(ButtonTest, ATallerButtonCentresItsTitleAndShadowsEveryRow) {
     Open(TRect(10, 3, 50, 13), [&](TDialog& d) {
-        d.Insert(new TButton(TRect(2, 2, 12, 6), "~G~o", cmAlpha, bfNormal));
+        d.Insert(std::make_unique<TButton>(TRect(2, 2, 12, 6), "~G~o", cmAlpha, bfNormal));
     });
     EXPECT_EQ(Chars(2, 2, 10), "         \xDC");
     EXPECT_EQ(Chars(2, 3, 10), "    Go   \xDB");   // row Size.Y / 2 - 1
@@ -86,7 +83,7 @@ TEST_F(ButtonTest, ATallerButtonCentresItsTitleAndShadowsEveryRow) {
 
 TEST_F(ButtonTest, LongTitleIsCutInsideTheFace) {
     Open(TRect(10, 3, 50, 13), [&](TDialog& d) {
-        d.Insert(new TButton(TRect(2, 2, 8, 4), "~V~ery long title", cmAlpha, bfNormal));
+        d.Insert(std::make_unique<TButton>(TRect(2, 2, 8, 4), "~V~ery long title", cmAlpha, bfNormal));
     });
     EXPECT_EQ(Chars(2, 2, 6), "  Ver\xDC");
     // Nothing past the button: the dialog's background as elsewhere.
@@ -161,10 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ButtonTest, SharedHotLetterGoesToTheFirstInTabOrder) {
     TButton* second = nullptr;
     Open(TRect(10, 3, 50, 13), [&](TDialog& d) {
-        d.Insert(new TButton(TRect(2, 2, 12, 4), "~A~lpha", cmAlpha, bfNormal));
-        second = new TButton(TRect(14, 2, 24, 4), "~A~nother", cmBeta, bfNormal);
-        d.Insert(second);
-        d.Insert(new TButton(TRect(26, 2, 36, 4), "~G~amma", cmGamma, bfNormal));
+        d.Insert(std::make_unique<TButton>(TRect(2, 2, 12, 4), "~A~lpha", cmAlpha, bfNormal));
+        second = &d.Insert(std::make_unique<TButton>(TRect(14, 2, 24, 4), "~A~nother", cmBeta, bfNormal));
+        d.Insert(std::make_unique<TButton>(TRect(26, 2, 36, 4), "~G~amma", cmGamma, bfNormal));
     });
     Key(kbAltA);
     Key('a');
@@ -193,10 +189,8 @@ TEST_F(ButtonTest, ABroadcastButtonTellsItsOwnerAndRecordsHistoriesFirst) {
     kit::TEar* ear = nullptr;
     TButton* b = nullptr;
     Open(TRect(10, 3, 50, 13), [&](TDialog& d) {
-        ear = new kit::TEar;
-        d.Insert(ear);
-        b = new TButton(TRect(2, 2, 12, 4), "~G~o", cmGamma, bfBroadcast);
-        d.Insert(b);
+        ear = &d.Insert(std::make_unique<kit::TEar>());
+        b = &d.Insert(std::make_unique<TButton>(TRect(2, 2, 12, 4), "~G~o", cmGamma, bfBroadcast));
     });
     Key(kbAltG);
     EXPECT_TRUE(App->Commands.empty());

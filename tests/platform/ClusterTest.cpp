@@ -17,12 +17,9 @@ struct ClusterTest : kit::Kit {
     // Check boxes at (2,2)-(20,5), radio buttons at (22,2)-(40,5), a line below.
     void OpenBoth() {
         Open(TRect(5, 2, 55, 14), [&](TDialog& d) {
-            boxes = new TCheckBoxes(TRect(2, 2, 20, 5), {"~O~ne", "~T~wo", "Th~r~ee"});
-            radios = new TRadioButtons(TRect(22, 2, 40, 5), {"~L~eft", "~M~iddle", "Ri~g~ht"});
-            line = new TInputLine(TRect(2, 7, 20, 8), 10);
-            d.Insert(boxes);
-            d.Insert(radios);
-            d.Insert(line);
+            boxes = &d.Insert(std::make_unique<TCheckBoxes>(TRect(2, 2, 20, 5), std::vector<std::string>{"~O~ne", "~T~wo", "Th~r~ee"}));
+            radios = &d.Insert(std::make_unique<TRadioButtons>(TRect(22, 2, 40, 5), std::vector<std::string>{"~L~eft", "~M~iddle", "Ri~g~ht"}));
+            line = &d.Insert(std::make_unique<TInputLine>(TRect(2, 7, 20, 8), 10));
             boxes->Select();
         });
     }
@@ -59,8 +56,7 @@ TEST_F(ClusterTest, DrawsItemsWithMarksAndColours) {
 TEST_F(ClusterTest, ItemsThatDoNotFitGoIntoColumns) {
     TRadioButtons* rb = nullptr;
     Open(TRect(5, 2, 55, 14), [&](TDialog& d) {
-        rb = new TRadioButtons(TRect(2, 2, 30, 4), {"A", "Longer", "B", "C", "D"});
-        d.Insert(rb);
+        rb = &d.Insert(std::make_unique<TRadioButtons>(TRect(2, 2, 30, 4), std::vector<std::string>{"A", "Longer", "B", "C", "D"}));
     });
     // Columns start after the longest item of the column before plus six.
     EXPECT_EQ(Chars(2, 2, 28), " (\x07) A       ( ) B  ( ) D   ");
@@ -86,8 +82,7 @@ TEST_P(ClusterMoveTest, ArrowsMoveAndSelect) {
     const MoveCase& c = GetParam();
     TRadioButtons* rb = nullptr;
     Open(TRect(5, 2, 55, 14), [&](TDialog& d) {
-        rb = new TRadioButtons(TRect(2, 2, 40, 4), {"a", "b", "c", "d", "e"});
-        d.Insert(rb);
+        rb = &d.Insert(std::make_unique<TRadioButtons>(TRect(2, 2, 40, 4), std::vector<std::string>{"a", "b", "c", "d", "e"}));
         uint8_t rec[2];
         PutLE16(rec, uint16_t(c.from));
         rb->SetData(rec);
@@ -191,10 +186,8 @@ TEST_F(ClusterTest, MoreItemsThanFitStillWork) {
     TRadioButtons* rb = nullptr;
     TCheckBoxes* cb = nullptr;
     Open(TRect(5, 2, 55, 14), [&](TDialog& d) {
-        rb = new TRadioButtons(TRect(2, 2, 20, 4), many);
-        cb = new TCheckBoxes(TRect(2, 5, 20, 6), many);
-        d.Insert(rb);
-        d.Insert(cb);
+        rb = &d.Insert(std::make_unique<TRadioButtons>(TRect(2, 2, 20, 4), many));
+        cb = &d.Insert(std::make_unique<TCheckBoxes>(TRect(2, 5, 20, 6), many));
         rb->Select();
     });
     // Nothing is drawn past the view.

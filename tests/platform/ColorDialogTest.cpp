@@ -30,9 +30,9 @@ struct ColorDialogTest : kit::Kit {
         StartEmpty();
         Do([this, groups, mono] {
             if (mono) TProgram::AppPalette = apMonochrome;
-            auto* d = new TColorDialog(nullptr, groups);
-            Dlg = d;
-            App->Results.push_back(Application->ExecuteDialog(d, Data.data()));
+            auto d = std::make_unique<TColorDialog>(nullptr, groups);
+            Dlg = d.get();
+            App->Results.push_back(Application->ExecuteDialog(std::move(d), Data.data(), Data.data()));
             Dlg = nullptr;
         });
         ASSERT_NE(Dlg, nullptr);

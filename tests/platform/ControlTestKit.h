@@ -70,9 +70,10 @@ struct Kit : ::testing::Test {
         r.Start([&, bounds](TDriver& d) {
             auto app = std::make_unique<TKitApp>(d);
             App = app.get();
-            Dlg = new TDialog(bounds, title);
+            auto dialog = std::make_unique<TDialog>(bounds, title);
+            Dlg = dialog.get();
             fill(*Dlg);
-            DeskTop->Insert(Dlg);
+            DeskTop->Insert(std::move(dialog));
             return app;
         });
     }

@@ -13,10 +13,9 @@ struct Desk {
             auto app = std::make_unique<TApplication>(d);
             app->InitScreen();
             for (int i = 0; i < windows; ++i) {
-                auto* win = new TWindow(TRect(i, i, i + 30, i + 10), "W" + std::to_string(i + 1), int16_t(i + 1));
+                auto win = std::make_unique<TWindow>(TRect(i, i, i + 30, i + 10), "W" + std::to_string(i + 1), int16_t(i + 1));
                 win->Options |= ofTileable;
-                DeskTop->Insert(win);
-                Wins.push_back(win);
+                Wins.push_back(&DeskTop->Insert(std::move(win)));
             }
             return std::unique_ptr<TProgram>(std::move(app));
         });
@@ -92,4 +91,51 @@ TEST(DeskTop, SmallTerminalShowsWhatFitsAndNothingMoves) {
     d.R.Settle();
     EXPECT_EQ(DeskTop->Size, TPoint(120, 38));
     EXPECT_TRUE(d.R.Driver.Line(39).find("Alt+X") != std::string::npos);
+}
+
+namespace {
+// A window that counts the focus broadcasts it hears.
+class TCountingWindow : public TWindow {
+public:
+    TCountingWindow(int i, int& heard) : TWindow(TRect(i % 40, i % 15, i % 40 + 30, i % 15 + 8), "W", 0), Heard(heard) {}
+    void HandleEvent(TEvent& e) override {
+        if (e.What == evBroadcast &&
+            (e.Message.Command == cmReceivedFocus || e.Message.Command == cmReleasedFocus))
+            ++Heard;
+        TWindow::HandleEvent(e);
+    }
+    int& Heard;
+};
+}  // namespace
+
+TEST(DeskTop, ABatchOfWindowsMovesTheFocusOnceGoingInAndOnceGoingOut) {
+    THeadlessDriver d(80, 25);
+    TApplication app(d);
+    app.InitScreen();
+    int heard = 0;
+    TWindow* first = &DeskTop->Insert(std::make_unique<TCountingWindow>(0, heard));
+    std::vector<TWindow*> wins;
+    {
+        TViewBatch batch(*DeskTop);
+        for (int i = 1; i <= 200; ++i) wins.push_back(&DeskTop->Insert(std::make_unique<TCountingWindow>(i, heard)));
+        // Until the batch ends the focus stays where it was, and nobody is told.
+        EXPECT_EQ(DeskTop->Current, first);
+        EXPECT_TRUE(first->GetState(sfFocused));
+        EXPECT_FALSE(wins.back()->GetState(sfSelected));
+    }
+    // Then the front window has it, as if they had come one by one; two broadcasts,
+    // each heard by every window once.
+    EXPECT_EQ(DeskTop->Current, wins.back());
+    EXPECT_TRUE(wins.back()->GetState(sfFocused | sfSelected));
+    EXPECT_FALSE(first->GetState(sfFocused | sfSelected));
+    EXPECT_LE(heard, 2 * 201 + 2);
+
+    heard = 0;
+    {
+        TViewBatch batch(*DeskTop);
+        for (auto it = wins.rbegin(); it != wins.rend(); ++it) DeskTop->Delete(*it);
+    }
+    EXPECT_EQ(DeskTop->Current, first);
+    EXPECT_TRUE(first->GetState(sfFocused | sfSelected));
+    EXPECT_LE(heard, 2 * 201 + 2);
 }

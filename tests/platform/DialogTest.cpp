@@ -29,15 +29,13 @@ struct DialogTest : kit::Kit {
     void RunForm(bool needed = false) {
         StartEmpty();
         RunModal(TRect(10, 3, 60, 15), [&, needed](TDialog& d) {
-            line = needed ? new TNeededLine(TRect(3, 2, 30, 3), 20) : new TInputLine(TRect(3, 2, 30, 3), 20);
-            d.Insert(line);
-            ok = new TButton(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault);
-            apply = new TButton(TRect(13, 8, 23, 10), "~A~pply", cmApply, bfNormal);
-            d.Insert(ok);
-            d.Insert(apply);
-            d.Insert(new TButton(TRect(24, 8, 34, 10), "Cancel", cmCancel, bfNormal));
-            d.Insert(new TButton(TRect(35, 8, 44, 10), "~Y~es", cmYes, bfNormal));
-            d.Insert(new TButton(TRect(2, 10, 12, 12), "~N~o", cmNo, bfNormal));
+            line = needed ? &d.Insert(std::make_unique<TNeededLine>(TRect(3, 2, 30, 3), 20))
+                          : &d.Insert(std::make_unique<TInputLine>(TRect(3, 2, 30, 3), 20));
+            ok = &d.Insert(std::make_unique<TButton>(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault));
+            apply = &d.Insert(std::make_unique<TButton>(TRect(13, 8, 23, 10), "~A~pply", cmApply, bfNormal));
+            d.Insert(std::make_unique<TButton>(TRect(24, 8, 34, 10), "Cancel", cmCancel, bfNormal));
+            d.Insert(std::make_unique<TButton>(TRect(35, 8, 44, 10), "~Y~es", cmYes, bfNormal));
+            d.Insert(std::make_unique<TButton>(TRect(2, 10, 12, 12), "~N~o", cmNo, bfNormal));
             line->Select();
         });
     }
@@ -105,7 +103,7 @@ TEST_F(DialogTest, ValidKeepsItOpenButCancelAlwaysCloses) {
     Key(kbEnter);
     EXPECT_EQ(App->Results, std::vector<uint16_t>{cmOK});
     RunModal(TRect(10, 3, 60, 15), [&](TDialog& d) {
-        d.Insert(new TNeededLine(TRect(3, 2, 30, 3), 20));
+        d.Insert(std::make_unique<TNeededLine>(TRect(3, 2, 30, 3), 20));
     });
     Key(kbEsc);
     EXPECT_EQ(App->Results, (std::vector<uint16_t>{cmOK, cmCancel}));
@@ -123,8 +121,8 @@ TEST_F(DialogTest, ADefaultButtonWhoseCommandIsOffIgnoresEnter) {
     StartEmpty();
     Do([] { TView::DisableCommand(cmOK); });
     RunModal(TRect(10, 3, 60, 15), [&](TDialog& d) {
-        d.Insert(new TInputLine(TRect(3, 2, 30, 3), 20));
-        d.Insert(new TButton(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault));
+        d.Insert(std::make_unique<TInputLine>(TRect(3, 2, 30, 3), 20));
+        d.Insert(std::make_unique<TButton>(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault));
     });
     Key(kbEnter);
     EXPECT_TRUE(App->Results.empty());
@@ -151,17 +149,17 @@ TEST_F(DialogTest, ExecuteDialogMovesTheRecordInAndOut) {
     TInputLine* name = nullptr;
     TCheckBoxes* flags = nullptr;
     Do([&] {
-        auto* d = new TDialog(TRect(10, 3, 60, 15), "Record");
-        name = new TInputLine(TRect(3, 2, 30, 3), 20);
-        d->Insert(new TLabel(TRect(3, 1, 10, 2), "~N~ame", name));
-        d->Insert(name);
-        flags = new TCheckBoxes(TRect(3, 4, 20, 6), {"~F~irst", "~S~econd"});
-        d->Insert(flags);
-        d->Insert(new TRadioButtons(TRect(22, 4, 40, 7), {"~A~", "~B~", "~C~"}));
-        d->Insert(new TButton(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault));
+        auto d = std::make_unique<TDialog>(TRect(10, 3, 60, 15), "Record");
+        auto line = std::make_unique<TInputLine>(TRect(3, 2, 30, 3), 20);
+        name = line.get();
+        d->Insert(std::make_unique<TLabel>(TRect(3, 1, 10, 2), "~N~ame", name));
+        d->Insert(std::move(line));
+        flags = &d->Insert(std::make_unique<TCheckBoxes>(TRect(3, 4, 20, 6), std::vector<std::string>{"~F~irst", "~S~econd"}));
+        d->Insert(std::make_unique<TRadioButtons>(TRect(22, 4, 40, 7), std::vector<std::string>{"~A~", "~B~", "~C~"}));
+        d->Insert(std::make_unique<TButton>(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault));
         d->SelectNext(false);
         EXPECT_EQ(d->DataSize(), sizeof(TFormRec));
-        App->Results.push_back(Application->ExecuteDialog(d, &rec));
+        App->Results.push_back(Application->ExecuteDialog(std::move(d), &rec, &rec));
     });
     EXPECT_EQ(name->Data, "Bob");
     Type("Al");    // replaces the selected text
@@ -178,20 +176,21 @@ TEST_F(DialogTest, ExecuteDialogMovesTheRecordInAndOut) {
 
 TEST_F(DialogTest, NothingIsPaintedAgainWhileNothingChanges) {
     Open(TRect(2, 1, 78, 22), [](TDialog& d) {
-        auto* line = new TInputLine(TRect(12, 2, 40, 3), 20);
-        d.Insert(new TLabel(TRect(2, 2, 10, 3), "~N~ame", line));
-        d.Insert(line);
-        d.Insert(new THistory(TRect(40, 2, 43, 3), line, 1));
-        d.Insert(new TCheckBoxes(TRect(2, 4, 20, 6), {"~A~", "~B~"}));
-        d.Insert(new TRadioButtons(TRect(22, 4, 40, 6), {"~C~", "~D~"}));
-        d.Insert(new TStaticText(TRect(2, 7, 40, 8), "Static"));
-        d.Insert(new TParamText(TRect(2, 8, 40, 9), "%d", 1));
-        auto* box = new TListBox(TRect(2, 10, 40, 14), 1, nullptr);
+        auto owned = std::make_unique<TInputLine>(TRect(12, 2, 40, 3), 20);
+        TInputLine* line = owned.get();
+        d.Insert(std::make_unique<TLabel>(TRect(2, 2, 10, 3), "~N~ame", line));
+        d.Insert(std::move(owned));
+        d.Insert(std::make_unique<THistory>(TRect(40, 2, 43, 3), line, 1));
+        d.Insert(std::make_unique<TCheckBoxes>(TRect(2, 4, 20, 6), std::vector<std::string>{"~A~", "~B~"}));
+        d.Insert(std::make_unique<TRadioButtons>(TRect(22, 4, 40, 6), std::vector<std::string>{"~C~", "~D~"}));
+        d.Insert(std::make_unique<TStaticText>(TRect(2, 7, 40, 8), "Static"));
+        d.Insert(std::make_unique<TParamText>(TRect(2, 8, 40, 9), "%d", 1));
+        auto box = std::make_unique<TListBox>(TRect(2, 10, 40, 14), 1, nullptr);
         auto items = std::make_unique<TStringItems>(2, 2);
         items->Insert("item");
         box->NewList(std::move(items));
-        d.Insert(box);
-        d.Insert(new TButton(TRect(2, 15, 12, 17), "O~K~", cmOK, bfDefault));
+        d.Insert(std::move(box));
+        d.Insert(std::make_unique<TButton>(TRect(2, 15, 12, 17), "O~K~", cmOK, bfDefault));
         line->Select();
     });
     // Each control in turn has the focus while the program idles.

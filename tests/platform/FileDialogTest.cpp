@@ -333,10 +333,10 @@ TEST_F(FileDialogTest, DataInIsANameToShowAndDataOutTheFullName) {
     TFileDialogRec rec;
     rec.FileName = Dir + "/sub/";
     Do([&] {
-        auto* d = new TFileDialog("*.txt", "Open", "~N~ame", fdOkButton, 100);
-        Dlg = d;
+        auto d = std::make_unique<TFileDialog>("*.txt", "Open", "~N~ame", fdOkButton, 100);
+        Dlg = d.get();
         EXPECT_EQ(d->DataSize(), sizeof(TFileDialogRec));
-        App->Results.push_back(Application->ExecuteDialog(d, &rec));
+        App->Results.push_back(Application->ExecuteDialog(std::move(d), &rec, &rec));
         Dlg = nullptr;
     });
     ASSERT_NE(Dlg, nullptr);

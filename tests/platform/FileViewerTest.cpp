@@ -25,7 +25,7 @@ public:
         TProgram::HandleEvent(e);
         if (e.What == evCommand && e.Message.Command == cmViewFile) {
             ClearEvent(e);
-            Inserted = InsertWindow(new TFileWindow(Name));
+            Inserted = InsertWindow(std::make_unique<TFileWindow>(Name));
             Done = true;
         }
     }
@@ -55,8 +55,7 @@ struct FileViewerTest : ::testing::Test {
         r.Start([&](TDriver& d) {
             auto app = std::make_unique<TViewApp>(d);
             App = app.get();
-            W = new TFileWindow(path);
-            DeskTop->Insert(W);
+            W = &DeskTop->Insert(std::make_unique<TFileWindow>(path));
             return app;
         });
     }
@@ -185,8 +184,7 @@ TEST_F(FileViewerTest, ShowsUtf8AndCodePage866Text) {
     std::string path = Write("cp866.txt", Cp866(u8"Привет, мир") + "\n");
     run.Start([&](TDriver& d) {
         auto app = std::make_unique<TViewApp>(d);
-        w = new TFileWindow(path);
-        DeskTop->Insert(w);
+        w = &DeskTop->Insert(std::make_unique<TFileWindow>(path));
         return app;
     });
     EXPECT_EQ(Cp866(run.Driver.Line(2)).substr(1, 11), Cp866(russian));
@@ -198,7 +196,7 @@ TEST_F(FileViewerTest, WindowsAreNumberedInTurn) {
     r.Start([&](TDriver& d) {
         auto app = std::make_unique<TViewApp>(d);
         TFileWindow::NextNumber = 1;
-        for (int i = 0; i < 3; ++i) DeskTop->Insert(new TFileWindow(path));
+        for (int i = 0; i < 3; ++i) DeskTop->Insert(std::make_unique<TFileWindow>(path));
         return app;
     });
     std::vector<int> numbers;

@@ -74,8 +74,7 @@ struct HelpWindowTest : ::testing::Test {
         r.Start([&](TDriver& d) {
             auto app = std::make_unique<THelpApp>(d);
             App = app.get();
-            W = new THelpWindow(app->OpenHelp(), context);
-            DeskTop->Insert(W);
+            W = &DeskTop->Insert(std::make_unique<THelpWindow>(app->OpenHelp(), context));
             return app;
         });
     }
@@ -205,8 +204,7 @@ TEST_F(HelpWindowTest, UnknownContextSaysThereIsNoHelp) {
         THelpWindow* w = nullptr;
         run.Start([&](TDriver& d) {
             auto app = std::make_unique<THelpApp>(d);
-            w = new THelpWindow(app->OpenHelp(), context);
-            DeskTop->Insert(w);
+            w = &DeskTop->Insert(std::make_unique<THelpWindow>(app->OpenHelp(), context));
             return app;
         });
         EXPECT_EQ(Cp866(run.Driver.Line(kY)).substr(kX, 34), "No help available in this context.") << context;

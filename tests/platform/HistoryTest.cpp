@@ -64,13 +64,10 @@ struct HistoryTest : kit::Kit {
         Open(TRect(5, 2, 60, 20), [&, past, text](TDialog& d) {
             ClearHistory();
             for (auto& s : past) HistoryAdd(kId, s);
-            line = new TInputLine(TRect(3, 2, 30, 3), 10);
-            history = new THistory(TRect(30, 2, 33, 3), line, kId);
-            other = new TInputLine(TRect(3, 5, 30, 6), 20);
-            d.Insert(line);
-            d.Insert(history);
-            d.Insert(other);
-            d.Insert(new TButton(TRect(3, 8, 13, 10), "~O~K", 300, bfDefault));
+            line = &d.Insert(std::make_unique<TInputLine>(TRect(3, 2, 30, 3), 10));
+            history = &d.Insert(std::make_unique<THistory>(TRect(30, 2, 33, 3), line, kId));
+            other = &d.Insert(std::make_unique<TInputLine>(TRect(3, 5, 30, 6), 20));
+            d.Insert(std::make_unique<TButton>(TRect(3, 8, 13, 10), "~O~K", 300, bfDefault));
             line->SetText(text);
             line->Select();
         });

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <new>
 
 #include "platform/app/HeadlessRunner.h"
@@ -88,6 +89,20 @@ TEST(HostMemory, MemAvailFollowsTheProgramClock) {
     SetMemorySource(nullptr);
 }
 
+TEST(HostMemory, TheFreeHeapMovesOnlyWhenTheProgramAllocatesOrFrees) {
+    EXPECT_LE(HeapSize(), 999'999'999u);
+    EXPECT_EQ(FormatMemory(FreeHeap()).find_first_not_of("0123456789"), std::string::npos);
+    const uint64_t before = FreeHeap();
+    EXPECT_EQ(FreeHeap(), before);
+    {
+        auto block = std::make_unique<char[]>(1 << 20);
+        block[0] = 1;
+        EXPECT_LE(FreeHeap(), before - (1u << 20));
+        EXPECT_GE(FreeHeap(), before - (1u << 20) - 4096);
+    }
+    EXPECT_EQ(FreeHeap(), before);
+}
+
 TEST(HostMemory, FreeMemoryIsSomethingTheMachineHas) {
     struct sysinfo si;
     ASSERT_EQ(sysinfo(&si), 0);
@@ -143,15 +158,30 @@ TEST_F(HostSafetyPool, AnAllocationTheSystemRefusesRaisesTheFlag) {
 }
 #endif
 
+TEST_F(HostSafetyPool, LessThanAPoolOfFreeHeapIsLowMemory) {
+    InitSafetyPool(8192);
+    SetMemorySource([] { return uint64_t(8191); });
+    EXPECT_TRUE(IsLowMemory());
+    EXPECT_FALSE(TProgram::LowMemory);   // the flag is for failures; the figure says it
+    {
+        THeadlessDriver d(80, 25);
+        TProgram app(d);
+        EXPECT_EQ(app.ValidView(std::make_unique<TView>(TRect(0, 0, 4, 1))), nullptr);
+    }
+    SetMemorySource([] { return uint64_t(8192); });
+    EXPECT_FALSE(IsLowMemory());
+    SetMemorySource(nullptr);
+}
+
 TEST_F(HostSafetyPool, RaisedByHandTheProgramRefusesNewViews) {
     THeadlessDriver d(80, 25);
     TProgram app(d);
     SetLowMemory(true);
-    EXPECT_EQ(app.ValidView(new TView(TRect(0, 0, 4, 1))), nullptr);
+    EXPECT_EQ(app.ValidView(std::make_unique<TView>(TRect(0, 0, 4, 1))), nullptr);
     SetLowMemory(false);
-    TView* v = new TView(TRect(0, 0, 4, 1));
-    EXPECT_EQ(app.ValidView(v), v);
-    delete v;
+    auto v = std::make_unique<TView>(TRect(0, 0, 4, 1));
+    TView* raw = v.get();
+    EXPECT_EQ(app.ValidView(std::move(v)).get(), raw);
 }
 
 }  // namespace

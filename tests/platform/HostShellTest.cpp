@@ -79,7 +79,7 @@ protected:
         }
         App = std::make_unique<TApplication>(Driver);
         App->InitScreen();
-        DeskTop->Insert(new TText(TRect(5, 5, 25, 6), "The forms stay here"));
+        DeskTop->Insert(std::make_unique<TText>(TRect(5, 5, 25, 6), "The forms stay here"));
         App->Redraw();
         Before = Driver.Text();
         ASSERT_NE(Before.find("The forms stay here"), std::string::npos);

@@ -31,10 +31,9 @@ struct InputLineTest : kit::Kit {
     void OpenLine(std::string_view text, int w = 22, int maxLen = 30, bool letters = false) {
         std::string t(text);
         Open(TRect(5, 2, 60, 12), [&, t, w, maxLen, letters](TDialog& d) {
-            line = letters ? new TLettersLine(TRect(2, 2, 2 + w, 3), maxLen) : new TInputLine(TRect(2, 2, 2 + w, 3), maxLen);
-            other = new TInputLine(TRect(2, 4, 22, 5), 30);
-            d.Insert(line);
-            d.Insert(other);
+            line = letters ? &d.Insert(std::make_unique<TLettersLine>(TRect(2, 2, 2 + w, 3), maxLen))
+                           : &d.Insert(std::make_unique<TInputLine>(TRect(2, 2, 2 + w, 3), maxLen));
+            other = &d.Insert(std::make_unique<TInputLine>(TRect(2, 4, 22, 5), 30));
             line->SetText(t);
             line->Select();
         });

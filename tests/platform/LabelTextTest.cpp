@@ -99,16 +99,16 @@ struct LabelTest : kit::Kit {
     // "~N~ame" and "~C~ity" labels each before their line, then a button "~X~".
     void OpenForm() {
         Open(TRect(5, 2, 55, 14), [&](TDialog& d) {
-            name = new TInputLine(TRect(10, 2, 30, 3), 20);
-            nameLabel = new TLabel(TRect(2, 2, 8, 3), "~N~ame", name);
-            city = new TInputLine(TRect(10, 4, 30, 5), 20);
-            cityLabel = new TLabel(TRect(2, 4, 8, 5), "~C~ity", city);
-            button = new TButton(TRect(2, 7, 12, 9), "~X~", 300, bfNormal);
-            d.Insert(nameLabel);
-            d.Insert(name);
-            d.Insert(cityLabel);
-            d.Insert(city);
-            d.Insert(button);
+            // Each label goes in before the line it names.
+            auto nameLine = std::make_unique<TInputLine>(TRect(10, 2, 30, 3), 20);
+            auto cityLine = std::make_unique<TInputLine>(TRect(10, 4, 30, 5), 20);
+            name = nameLine.get();
+            city = cityLine.get();
+            nameLabel = &d.Insert(std::make_unique<TLabel>(TRect(2, 2, 8, 3), "~N~ame", name));
+            d.Insert(std::move(nameLine));
+            cityLabel = &d.Insert(std::make_unique<TLabel>(TRect(2, 4, 8, 5), "~C~ity", city));
+            d.Insert(std::move(cityLine));
+            button = &d.Insert(std::make_unique<TButton>(TRect(2, 7, 12, 9), "~X~", 300, bfNormal));
             name->Select();
         });
     }
@@ -152,11 +152,12 @@ TEST_F(LabelTest, HotLetterAndClickFocusTheLink) {
 
 TEST_F(LabelTest, ALabelBeforeAButtonWithTheSameLetterWins) {
     Open(TRect(5, 2, 55, 14), [&](TDialog& d) {
-        name = new TInputLine(TRect(10, 2, 30, 3), 20);
-        d.Insert(new TLabel(TRect(2, 2, 8, 3), "~N~ame", name));
-        d.Insert(name);
-        d.Insert(new TButton(TRect(2, 7, 12, 9), "~N~o", cmNo, bfNormal));
-        d.Insert(new TButton(TRect(14, 7, 24, 9), "~O~k", cmOK, bfNormal));
+        auto line = std::make_unique<TInputLine>(TRect(10, 2, 30, 3), 20);
+        name = line.get();
+        d.Insert(std::make_unique<TLabel>(TRect(2, 2, 8, 3), "~N~ame", name));
+        d.Insert(std::move(line));
+        d.Insert(std::make_unique<TButton>(TRect(2, 7, 12, 9), "~N~o", cmNo, bfNormal));
+        d.Insert(std::make_unique<TButton>(TRect(14, 7, 24, 9), "~O~k", cmOK, bfNormal));
         d.At(d.Count() - 1)->Select();
     });
     Key(kbAltN);
@@ -168,11 +169,11 @@ TEST_F(LabelTest, TextIsCutAtTheWidthAndAGoneLinkIsLeftAlone) {
     TInputLine* gone = nullptr;
     TLabel* label = nullptr;
     Open(TRect(5, 2, 55, 14), [&](TDialog& d) {
-        gone = new TInputLine(TRect(10, 2, 30, 3), 20);
-        label = new TLabel(TRect(2, 2, 8, 3), "~L~ong label text", gone);
-        d.Insert(label);
-        d.Insert(gone);
-        d.Insert(new TInputLine(TRect(10, 4, 30, 5), 20));
+        auto line = std::make_unique<TInputLine>(TRect(10, 2, 30, 3), 20);
+        gone = line.get();
+        label = &d.Insert(std::make_unique<TLabel>(TRect(2, 2, 8, 3), "~L~ong label text", gone));
+        d.Insert(std::move(line));
+        d.Insert(std::make_unique<TInputLine>(TRect(10, 4, 30, 5), 20));
     });
     EXPECT_EQ(Chars(2, 2, 6), " Long ");
     EXPECT_EQ(Attr(8, 2), Attr(40, 8));   // the dialog's background after it
@@ -186,9 +187,8 @@ TEST_F(LabelTest, TextIsCutAtTheWidthAndAGoneLinkIsLeftAlone) {
 TEST_F(LabelTest, StaticAndParamTextDrawInTheirColourAndStayInside) {
     TParamText* coords = nullptr;
     Open(TRect(0, 0, 50, 10), [&](TDialog& d) {
-        d.Insert(new TStaticText(TRect(2, 2, 12, 4), "\x03" "ab\rone two three four"));
-        coords = new TParamText(TRect(1, 5, 49, 6), " Window  XH=%3d, YH=%2d, XL=%3d, YL=%2d", 4);
-        d.Insert(coords);
+        d.Insert(std::make_unique<TStaticText>(TRect(2, 2, 12, 4), "\x03" "ab\rone two three four"));
+        coords = &d.Insert(std::make_unique<TParamText>(TRect(1, 5, 49, 6), " Window  XH=%3d, YH=%2d, XL=%3d, YL=%2d", 4));
     });
     EXPECT_EQ(Chars(2, 2, 10), "    ab    ");
     EXPECT_EQ(Chars(2, 3, 10), "one two   ");   // a third row does not fit

@@ -32,13 +32,11 @@ struct ListBoxTest : kit::Kit {
     // A one-column box at (2,2)-(30,6) with its scroll bar, over four fruits.
     void OpenBox(int cols = 1) {
         Open(TRect(5, 2, 60, 16), [&, cols](TDialog& d) {
-            ear = new kit::TEar;
-            d.Insert(ear);
-            bar = new TScrollBar(TRect(30, 2, 31, 6));
-            d.Insert(bar);
-            box = new TListBox(TRect(2, 2, 30, 6), cols, bar);
-            box->NewList(Items({"apple", "banana", "cherry", "damson", "elder"}, &firstGone));
-            d.Insert(box);
+            ear = &d.Insert(std::make_unique<kit::TEar>());
+            bar = &d.Insert(std::make_unique<TScrollBar>(TRect(30, 2, 31, 6)));
+            auto list = std::make_unique<TListBox>(TRect(2, 2, 30, 6), cols, bar);
+            list->NewList(Items({"apple", "banana", "cherry", "damson", "elder"}, &firstGone));
+            box = &d.Insert(std::move(list));
             box->Select();
         });
     }

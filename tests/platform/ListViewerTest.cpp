@@ -102,25 +102,20 @@ struct ListRig {
         r.Start([&, o](TDriver& d) {
             auto p = std::make_unique<TActionApp>(d);
             app = p.get();
-            other = new TWindow(TRect(40, 0, 70, 10), "Other", 2);
-            DeskTop->Insert(other);
-            win = new TDialogLikeWindow(TRect(0, 0, 30, 12), "List", 1);
-            rec = new TSelectRecorder;
-            win->Insert(rec);
+            other = &DeskTop->Insert(std::make_unique<TWindow>(TRect(40, 0, 70, 10), "Other", 2));
+            auto w = std::make_unique<TDialogLikeWindow>(TRect(0, 0, 30, 12), "List", 1);
+            win = w.get();
+            rec = &win->Insert(std::make_unique<TSelectRecorder>());
             if (o.bars) {
-                vbar = new TScrollBar(TRect(21, 1, 22, 6));
-                hbar = new TScrollBar(TRect(1, 6, 21, 7));
-                win->Insert(vbar);
-                win->Insert(hbar);
+                vbar = &win->Insert(std::make_unique<TScrollBar>(TRect(21, 1, 22, 6)));
+                hbar = &win->Insert(std::make_unique<TScrollBar>(TRect(1, 6, 21, 7)));
             }
-            list = new TTextList(TRect(1, 1, 21, 6), o.cols, hbar, vbar, o.count);
-            win->Insert(list);
+            list = &win->Insert(std::make_unique<TTextList>(TRect(1, 1, 21, 6), o.cols, hbar, vbar, o.count));
             if (o.focused) list->FocusItemNum(o.focused);
             if (o.probeFirst) {
-                probe = new TProbe(TRect(1, 8, 10, 9));
-                win->Insert(probe);
+                probe = &win->Insert(std::make_unique<TProbe>(TRect(1, 8, 10, 9)));
             }
-            DeskTop->Insert(win);
+            DeskTop->Insert(std::move(w));
             return p;
         });
     }

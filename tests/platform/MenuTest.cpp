@@ -29,7 +29,7 @@ public:
 
     TMenuBar* InitMenuBar(TRect r) override {
         r.B.Y = r.A.Y + 1;
-        return new TMenuBar(r, NewMenu(
+        return new TMenuBar(r, NewMenu(   // InitScreen takes it over
             NewSubMenu("~F~ile", 10, NewMenu(
                 NewItem("~N~ew", "F2", kbF2, cmNew, 11,
                 NewItem("~O~pen...", "F3", kbF3, cmOpen, 12,
@@ -45,7 +45,7 @@ public:
     }
     TStatusLine* InitStatusLine(TRect r) override {
         r.A.Y = r.B.Y - 1;
-        return new TStatusLine(r, NewStatusDef(0, 0xFFFF,
+        return new TStatusLine(r, NewStatusDef(0, 0xFFFF,   // InitScreen takes it over
             NewStatusKey("~F10~ Menu", kbF10, cmMenu,
             NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit))));
     }
@@ -365,8 +365,7 @@ TEST(PopupMenu, ReturnsTheChosenCommandWithoutSendingIt) {
     r.Start([&](TDriver& d) {
         auto a = std::make_unique<TMenuApp>(d);
         app = a.get();
-        probe = new TPopupProbe(DeskTop->GetExtent(), menu.get());
-        DeskTop->Insert(probe);
+        probe = &DeskTop->Insert(std::make_unique<TPopupProbe>(DeskTop->GetExtent(), menu.get()));
         return a;
     });
     r.Driver.Keys("p");
@@ -399,8 +398,7 @@ TEST(PopupMenu, BoxBuiltInSmallBoundsKeepsItsSizeWhenMoved) {
     TPopupProbe* probe = nullptr;
     r.Start([&](TDriver& d) {
         auto a = std::make_unique<TMenuApp>(d);
-        probe = new TPopupProbe(DeskTop->GetExtent(), menu.get());
-        DeskTop->Insert(probe);
+        probe = &DeskTop->Insert(std::make_unique<TPopupProbe>(DeskTop->GetExtent(), menu.get()));
         return a;
     });
     r.Driver.Keys("b");
@@ -420,9 +418,8 @@ TEST(PopupMenu, StaysInsideTheDesktopNearItsEdges) {
     TPopupProbe* probe = nullptr;
     r.Start([&](TDriver& d) {
         auto a = std::make_unique<TMenuApp>(d);
-        probe = new TPopupProbe(DeskTop->GetExtent(), menu.get());
+        probe = &DeskTop->Insert(std::make_unique<TPopupProbe>(DeskTop->GetExtent(), menu.get()));
         probe->At = {75, 22};
-        DeskTop->Insert(probe);
         return a;
     });
     r.Driver.Keys("p");
@@ -442,8 +439,7 @@ TEST(PopupMenu, RightPressOpensItAndTheMouseChooses) {
     TPopupProbe* probe = nullptr;
     r.Start([&](TDriver& d) {
         auto a = std::make_unique<TMenuApp>(d);
-        probe = new TPopupProbe(DeskTop->GetExtent(), menu.get());
-        DeskTop->Insert(probe);
+        probe = &DeskTop->Insert(std::make_unique<TPopupProbe>(DeskTop->GetExtent(), menu.get()));
         return a;
     });
     // The release of the press that opened the popup leaves it open.
@@ -478,11 +474,10 @@ TEST(MenuLook, TextsLongerThanTheViewAreCut) {
     TPopupProbe* probe = nullptr;
     r.Start([&](TDriver& d) {
         auto a = std::make_unique<TMenuApp>(d);
-        probe = new TPopupProbe(DeskTop->GetExtent(), menu.get());
+        probe = &DeskTop->Insert(std::make_unique<TPopupProbe>(DeskTop->GetExtent(), menu.get()));
         probe->At = {20, 5};
-        DeskTop->Insert(probe);
         // A bar of 12 columns: the entry that does not fit is left out.
-        DeskTop->Insert(new TMenuBar(TRect(10, 15, 22, 16),
+        DeskTop->Insert(std::make_unique<TMenuBar>(TRect(10, 15, 22, 16),
                                      NewMenu(NewItem("~O~ne", "", kbNoKey, cmNew, 0,
                                              NewItem("~T~wo", "", kbNoKey, cmOpen, 0,
                                              NewItem("T~h~ree", "", kbNoKey, cmAlpha, 0))))));

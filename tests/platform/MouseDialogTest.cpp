@@ -25,9 +25,9 @@ struct MouseDialogTest : kit::Kit {
         Rec.Reverse = reverse;
         StartEmpty();
         Do([this] {
-            auto* d = new TMouseDialog;
-            Dlg = d;
-            App->Results.push_back(Application->ExecuteDialog(d, &Rec));
+            auto d = std::make_unique<TMouseDialog>();
+            Dlg = d.get();
+            App->Results.push_back(Application->ExecuteDialog(std::move(d), &Rec, &Rec));
             Dlg = nullptr;
         });
         ASSERT_NE(Dlg, nullptr);

@@ -143,12 +143,15 @@ struct ExecuteDialogTest : ::testing::Test {
         });
     }
     // Builds the dialog and runs it on the program thread; the test goes on while it runs.
-    void Run(bool valid, const void* in, void* out) {
-        r.Do([this, valid, in, out] {
+    // With lowMemory the flag is up while ExecuteDialog looks (an idle pass may lower it).
+    void Run(bool valid, const void* in, void* out, bool lowMemory = false) {
+        r.Do([this, valid, in, out, lowMemory] {
             auto dlg = std::make_unique<TCountedDialog>(valid, TRect(10, 3, 50, 10), "Line");
             Line = &dlg->Insert(std::make_unique<TInputLine>(TRect(2, 2, 20, 3), 10));
             Line->Select();
+            SetLowMemory(lowMemory);
             Results.push_back(Application->ExecuteDialog(std::move(dlg), in, out));
+            SetLowMemory(false);
         });
     }
 };
@@ -198,9 +201,7 @@ TEST_F(ExecuteDialogTest, ARefusedDialogIsDestroyedUnrunAndGivesCancel) {
     EXPECT_EQ(out.Len, 0x55);
     EXPECT_EQ(TCountedDialog::Alive, 0);
 
-    r.Do([] { SetLowMemory(true); });
-    Run(true, nullptr, &out);
-    r.Do([] { SetLowMemory(false); });
+    Run(true, nullptr, &out, true);
     EXPECT_EQ(Results, (std::vector<uint16_t>{cmCancel, cmCancel}));
     EXPECT_EQ(TCountedDialog::Alive, 0);
 }

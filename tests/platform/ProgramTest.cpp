@@ -61,10 +61,8 @@ TEST(Program, RoutesKeysToTheFocusedViewAndQuits) {
     TProbe* b = nullptr;
     r.Start([&](TDriver& d) {
         auto app = std::make_unique<TQuitApp>(d);
-        a = new TProbe(TRect(1, 1, 5, 3), 'A');
-        b = new TProbe(TRect(3, 2, 9, 4), 'B');
-        DeskTop->Insert(a);
-        DeskTop->Insert(b);
+        a = &DeskTop->Insert(std::make_unique<TProbe>(TRect(1, 1, 5, 3), 'A'));
+        b = &DeskTop->Insert(std::make_unique<TProbe>(TRect(3, 2, 9, 4), 'B'));
         return app;
     });
     // The later view is drawn over the earlier one and holds the focus.
@@ -101,14 +99,12 @@ TEST(Program, TestsDriveControlsByTheirLabelsAndTitles) {
     uint16_t result = 0;
     r.StartApp<TQuitApp>();
     r.Driver.Call([&] {
-        auto* d = new TDialog(TRect(10, 3, 50, 12), "Ask");
-        line = new TInputLine(TRect(12, 2, 30, 3), 20);
-        d->Insert(new TInputLine(TRect(12, 4, 30, 5), 20));
-        d->Insert(line);
-        d->Insert(new TLabel(TRect(2, 2, 11, 3), "~N~ame", line));
-        d->Insert(new TButton(TRect(5, 6, 15, 8), "O~K~", cmOK, bfDefault));
-        result = DeskTop->ExecView(d);
-        delete d;
+        auto d = std::make_unique<TDialog>(TRect(10, 3, 50, 12), "Ask");
+        d->Insert(std::make_unique<TInputLine>(TRect(12, 4, 30, 5), 20));
+        line = &d->Insert(std::make_unique<TInputLine>(TRect(12, 2, 30, 3), 20));
+        d->Insert(std::make_unique<TLabel>(TRect(2, 2, 11, 3), "~N~ame", line));
+        d->Insert(std::make_unique<TButton>(TRect(5, 6, 15, 8), "O~K~", cmOK, bfDefault));
+        result = DeskTop->ExecView(d.get());
     });
     r.Settle();
     ASSERT_TRUE(r.FocusLabelled("~N~ame"));

@@ -215,8 +215,6 @@ TEST_F(ResourceFiles, DamagedFilesAreBadInput) {
         {"keys out of order", patch(38, {'C'}), stReadError, stReadError},
         {"the same key twice", patch(47, {1, 'A', 0}), stReadError, stReadError},
         {"key length past the end", patch(47, {200}), stReadError, stReadError},
-        {"entry past the end", patch(39, {0x00, 0x10, 0x00, 0x00}), stOk, stReadError},
-        {"entry at a negative position", patch(39, {0x00, 0x00, 0x00, 0x80}), stOk, stError},
         {"object of an unknown type", patch(12, {0x34, 0x12}), stOk, stGetError},
     };
     for (const Case& c : cases) {
@@ -224,6 +222,47 @@ TEST_F(ResourceFiles, DamagedFilesAreBadInput) {
         EXPECT_EQ(rf.Stream().Status, c.openStatus) << c.name;
         EXPECT_EQ(rf.Get("BB"), nullptr) << c.name;
         EXPECT_EQ(rf.Stream().Status, c.getStatus) << c.name;
+    }
+}
+
+TEST_F(ResourceFiles, AnEntryOutsideTheFileIsLeftOutWhenItOpens) {
+    // The entry of "BB" holds Pos at 39 and Size at 43; the file is 59 bytes long.
+    auto patch = [](size_t at, uint32_t v) {
+        Bytes b = kFile;
+        for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+        return b;
+    };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"position past the end", patch(39, 0x1000), false},
+        {"negative position", patch(39, 0x80000000), false},
+        {"position inside the header", patch(39, 4), false},
+        {"size past the end", patch(43, 48), false},
+        {"negative size", patch(43, 0xFFFFFFFF), false},
+        {"size up to the end", patch(43, 47), true},
+    };
+    for (const Case& c : cases) {
+        TResourceFile rf(std::make_unique<TMemoryStream>(c.bytes));
+        EXPECT_EQ(rf.Stream().Status, c.kept ? stOk : stReadError) << c.name;
+        ASSERT_EQ(rf.Count(), c.kept ? 2 : 1) << c.name;
+        EXPECT_EQ(rf.KeyAt(0), "A") << c.name;
+        // The entries that are whole stay readable once the status has been seen.
+        rf.Stream().Reset();
+        EXPECT_EQ(ValueOf(rf, "A"), -2) << c.name;
+        EXPECT_EQ(ValueOf(rf, "BB"), c.kept ? 5 : -999) << c.name;
+        // A pack copies what is left, within the file.
+        auto to = std::make_unique<TMemoryStream>();
+        TMemoryStream* mem = to.get();
+        rf.SwitchTo(std::move(to), true);
+        rf.Flush();
+        EXPECT_EQ(mem->Status, stOk) << c.name;
+        TResourceFile back(std::make_unique<TMemoryStream>(mem->Bytes()));
+        EXPECT_EQ(back.Stream().Status, stOk) << c.name;
+        EXPECT_EQ(back.Count(), c.kept ? 2 : 1) << c.name;
     }
 }
 

@@ -65,12 +65,12 @@ struct BarRig {
         r.Start([&, value, min, max, pg, ar](TDriver& d) {
             auto p = std::make_unique<TActionApp>(d);
             app = p.get();
-            win = new TWindow(TRect(0, 0, 20, 12), "Bars", 1);
-            rec = new TRecorder;
-            win->Insert(rec);
+            auto w = std::make_unique<TWindow>(TRect(0, 0, 20, 12), "Bars", 1);
+            win = w.get();
+            rec = &win->Insert(std::make_unique<TRecorder>());
             bar = win->StandardScrollBar((vertical ? sbVertical : sbHorizontal) | sbHandleKeyboard);
             bar->SetParams(value, min, max, pg, ar);
-            DeskTop->Insert(win);
+            DeskTop->Insert(std::move(w));
             return p;
         });
         rec->Log.clear();   // nothing runs between Start and the first event
@@ -98,7 +98,7 @@ struct ScrollBarTest : ::testing::Test, BarRig {};
 // The expected bar: arrows at the ends, the thumb at pos, the page area between.
 std::string Bar(bool vertical, int cells, int pos) {
     std::string s = vertical ? "▲" : "◄";
-    for (int i = 1; i < cells - 1; ++i) s += i == pos ? "■" : "░";
+    for (int i = 1; i < cells - 1; ++i) s += i == pos ? "■" : "▒";
     return s + (vertical ? "▼" : "►");
 }
 
@@ -242,10 +242,8 @@ TEST(ScrollBar, WheelScrollsByThreeArrowSteps) {
 // Parameters are kept consistent; the owner hears only of real value changes.
 TEST(ScrollBarParams, SetParamsKeepsValueInRangeAndReportsChanges) {
     TGroup owner(TRect(0, 0, 20, 20));
-    auto* bar = new TScrollBar(TRect(0, 0, 1, 10));
-    auto* rec = new TRecorder;
-    owner.Insert(bar);
-    owner.Insert(rec);
+    auto* bar = &owner.Insert(std::make_unique<TScrollBar>(TRect(0, 0, 1, 10)));
+    auto* rec = &owner.Insert(std::make_unique<TRecorder>());
     EXPECT_EQ(bar->Chars, TScrollBar::VChars);
     bar->SetParams(150, 10, 5, 3, 2);   // max below min, value above it
     EXPECT_EQ(bar->Min, 10);
@@ -268,8 +266,7 @@ TEST(ScrollBarParams, SetParamsKeepsValueInRangeAndReportsChanges) {
     EXPECT_EQ(bar->ScrollStep(sbRightArrow), 5);
     bar->SetValue(-100);
     EXPECT_EQ(bar->Value, 0);
-    auto* h = new TScrollBar(TRect(0, 0, 10, 1));
-    owner.Insert(h);
+    auto* h = &owner.Insert(std::make_unique<TScrollBar>(TRect(0, 0, 10, 1)));
     EXPECT_EQ(h->Chars, TScrollBar::HChars);
     EXPECT_EQ(h->GrowMode, gfGrowLoY | gfGrowHiX | gfGrowHiY);
     EXPECT_EQ(bar->GrowMode, gfGrowLoX | gfGrowHiX | gfGrowHiY);
@@ -308,20 +305,20 @@ struct ScrollerTest : ::testing::Test {
         r.Start([&, bars](TDriver& d) {
             auto p = std::make_unique<TActionApp>(d);
             app = p.get();
-            other = new TWindow(TRect(40, 0, 70, 10), "Other", 2);
-            DeskTop->Insert(other);
-            win = new TWindow(TRect(0, 0, 30, 12), "Scroll", 1);
+            other = &DeskTop->Insert(std::make_unique<TWindow>(TRect(40, 0, 70, 10), "Other", 2));
+            auto w = std::make_unique<TWindow>(TRect(0, 0, 30, 12), "Scroll", 1);
+            win = w.get();
             if (bars) {
                 h = win->StandardScrollBar(sbHorizontal);
                 v = win->StandardScrollBar(sbVertical);
             }
             TRect in = win->GetExtent();
             in.Grow(-1, -1);
-            sc = new TLetterScroller(in, h, v);
-            sc->GrowMode = gfGrowHiX | gfGrowHiY;
-            win->Insert(sc);
+            auto scroller = std::make_unique<TLetterScroller>(in, h, v);
+            scroller->GrowMode = gfGrowHiX | gfGrowHiY;
+            sc = &win->Insert(std::move(scroller));
             sc->SetLimit(100, 50);
-            DeskTop->Insert(win);
+            DeskTop->Insert(std::move(w));
             return p;
         });
     }

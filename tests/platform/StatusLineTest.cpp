@@ -52,11 +52,11 @@ public:
     explicit TStatusApp(TDriver& d) : TApplication(d) { InitScreen(); }
     TStatusLine* InitStatusLine(TRect r) override {
         r.A.Y = r.B.Y - 1;
-        return new TTestStatusLine(r, TestDefs());
+        return new TTestStatusLine(r, TestDefs());   // InitScreen takes it over
     }
     TMenuBar* InitMenuBar(TRect r) override {
         r.B.Y = r.A.Y + 1;
-        return new TMenuBar(r, NewMenu(
+        return new TMenuBar(r, NewMenu(   // InitScreen takes it over
             NewSubMenu("~F~ile", 150, NewMenu(
                 NewItem("~N~ew", "", kbNoKey, cmNew, 160,
                 NewItem("~S~ave", "", kbNoKey, cmSave, 0))))));
@@ -99,12 +99,9 @@ protected:
         r.Start([this](TDriver& d) {
             auto a = std::make_unique<TStatusApp>(d);
             app = a.get();
-            none = new TCtxView(TRect(50, 2, 60, 4), 300);
-            high = new TCtxView(TRect(30, 2, 40, 4), 120);
-            low = new TCtxView(TRect(10, 2, 20, 4), 5);
-            DeskTop->Insert(none);
-            DeskTop->Insert(high);
-            DeskTop->Insert(low);
+            none = &DeskTop->Insert(std::make_unique<TCtxView>(TRect(50, 2, 60, 4), 300));
+            high = &DeskTop->Insert(std::make_unique<TCtxView>(TRect(30, 2, 40, 4), 120));
+            low = &DeskTop->Insert(std::make_unique<TCtxView>(TRect(10, 2, 20, 4), 5));
             return a;
         });
     }
@@ -249,16 +246,16 @@ TEST_F(StatusLineTest, LineNarrowerThanItsItemsDrawsNothingOutside) {
     TTestStatusLine* items = nullptr;
     TTestStatusLine* hinted = nullptr;
     OnProgram([&] {
-        items = new TTestStatusLine(TRect(10, 10, 50, 11),
+        auto line = std::make_unique<TTestStatusLine>(TRect(10, 10, 50, 11),
             NewStatusDef(0, 0xFFFF,
                 NewStatusKey("~F1~ Help", kbF1, cmHelp,
                 NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit,
                 NewStatusKey("~F4~ Save", kbF4, cmSave,
                 NewStatusKey("~F6~ Long item text", kbF6, cmLong))))));
-        hinted = new TTestStatusLine(TRect(10, 12, 50, 13), TestDefs());
-        hinted->AnyHint = std::string(20, 'h');
-        DeskTop->Insert(items);
-        DeskTop->Insert(hinted);
+        auto hintedLine = std::make_unique<TTestStatusLine>(TRect(10, 12, 50, 13), TestDefs());
+        hintedLine->AnyHint = std::string(20, 'h');
+        items = &DeskTop->Insert(std::move(line));
+        hinted = &DeskTop->Insert(std::move(hintedLine));
     });
     // The item that does not fit is not drawn, nor can it be clicked.
     EXPECT_EQ(Text(10, 11, 41), kFirstDef + std::string(10, ' ') + "░");
@@ -321,8 +318,7 @@ TEST(DefaultStatusLine, ExitItemAndTheWindowKeys) {
     r.Start([&](TDriver& d) {
         auto a = std::make_unique<TPlainApp>(d);
         app = a.get();
-        spy = new TCommandSpy;
-        a->Insert(spy);
+        spy = &a->Insert(std::make_unique<TCommandSpy>());
         return a;
     });
     EXPECT_EQ(r.Driver.Line(24), " Alt+X Exit " + std::string(68, ' '));
@@ -377,11 +373,11 @@ TEST_F(StatusLineTest, InADialogItsHotLettersWinOverInvisibleKeys) {
         TCommandDialog* d = nullptr;
         std::vector<uint16_t> got;
         app->Job = [&] {
-            d = new TCommandDialog(TRect(10, 5, 50, 15), "Keys");
-            d->Insert(new TButton(TRect(2, 2, 14, 4), withLetter ? "~D~elete" : "~O~k", cmErase, bfNormal));
+            auto dialog = std::make_unique<TCommandDialog>(TRect(10, 5, 50, 15), "Keys");
+            d = dialog.get();
+            d->Insert(std::make_unique<TButton>(TRect(2, 2, 14, 4), withLetter ? "~D~elete" : "~O~k", cmErase, bfNormal));
             DeskTop->ExecView(d);
             got = d->Commands;
-            delete d;
         };
         r.Driver.Push(TEvent::Command(evCommand, cmRun));
         r.Settle();

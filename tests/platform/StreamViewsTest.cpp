@@ -7,6 +7,7 @@
 
 #include "platform/controls/Button.h"
 #include "platform/controls/Cluster.h"
+#include "platform/controls/History.h"
 #include "platform/controls/InputLine.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/ListBox.h"
@@ -14,6 +15,7 @@
 #include "platform/controls/StaticText.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/stream/MemoryStream.h"
+#include "platform/stream/ResourceFile.h"
 #include "platform/dialogs/DialogStreams.h"
 #include "platform/views/Frame.h"
 #include "platform/views/ListViewer.h"
@@ -65,6 +67,11 @@ V* Fields(V* v, int x, int y, int w, int h, uint16_t state, uint16_t options) {
     v->EventMask = 0x0111;
     return v;
 }
+template <class V>
+std::unique_ptr<V> Fields(std::unique_ptr<V> v, int x, int y, int w, int h, uint16_t state, uint16_t options) {
+    Fields(v.get(), x, y, w, h, state, options);
+    return v;
+}
 
 Bytes PutBytes(const TStreamable* p) {
     TMemoryStream s;
@@ -93,32 +100,32 @@ TEST_F(StreamViews, TheViewPartIs22BytesWithoutTheTransientStateBits) {
 // Each control as built in code, and its stored form written by hand.
 struct ControlCase {
     const char* name;
-    std::function<TView*()> make;
+    std::function<std::unique_ptr<TView>()> make;
     Bytes bytes;
 };
 
 std::vector<ControlCase> ControlCases() {
     const TRect r(0, 0, 1, 1);
     return {
-        {"view", [=] { return Fields(new TView(r), 1, 2, 3, 4, 1, 0); }, B().i16(1).view(1, 2, 3, 4, 1, 0).v},
-        {"frame", [=] { return Fields(new TFrame(r), 0, 0, 30, 10, 1, 0); }, B().i16(2).view(0, 0, 30, 10, 1, 0).v},
-        {"static text", [=] { return Fields(new TStaticText(r, "Hello"), 1, 1, 10, 1, 1, 0); },
+        {"view", [=] { return Fields(std::make_unique<TView>(r), 1, 2, 3, 4, 1, 0); }, B().i16(1).view(1, 2, 3, 4, 1, 0).v},
+        {"frame", [=] { return Fields(std::make_unique<TFrame>(r), 0, 0, 30, 10, 1, 0); }, B().i16(2).view(0, 0, 30, 10, 1, 0).v},
+        {"static text", [=] { return Fields(std::make_unique<TStaticText>(r, "Hello"), 1, 1, 10, 1, 1, 0); },
          B().i16(17).view(1, 1, 10, 1, 1, 0).str("Hello").v},
-        {"label without a link", [=] { return Fields(new TLabel(r, "~N~ame", nullptr), 2, 3, 6, 1, 1, 0x30); },
+        {"label without a link", [=] { return Fields(std::make_unique<TLabel>(r, "~N~ame", nullptr), 2, 3, 6, 1, 1, 0x30); },
          B().i16(18).view(2, 3, 6, 1, 1, 0x30).str("~N~ame").i16(0).v},
         {"param text",
-         [=] { return Fields(new TParamText(r, "%d items", 1), 1, 1, 12, 1, 1, 0); },
+         [=] { return Fields(std::make_unique<TParamText>(r, "%d items", 1), 1, 1, 12, 1, 1, 0); },
          B().i16(20).view(1, 1, 12, 1, 1, 0).str("%d items").i16(1).v},
         {"button",
          [=] {
-             auto* b = Fields(new TButton(r, "~O~k", cmOK, bfDefault), 5, 8, 10, 2, 1, 0x35);
+             auto b = Fields(std::make_unique<TButton>(r, "~O~k", cmOK, bfDefault), 5, 8, 10, 2, 1, 0x35);
              b->AmDefault = true;
              return b;
          },
          B().i16(12).view(5, 8, 10, 2, 1, 0x35).str("~O~k").i16(cmOK).u8(bfDefault).u8(1).v},
         {"check boxes",
          [=] {
-             auto* c = Fields(new TCheckBoxes(r, {"~A~lpha", "~B~eta"}), 2, 6, 18, 2, 3, 0x35);
+             auto c = Fields(std::make_unique<TCheckBoxes>(r, std::vector<std::string>{"~A~lpha", "~B~eta"}), 2, 6, 18, 2, 3, 0x35);
              c->Value = 2;
              c->Sel = 1;
              return c;
@@ -126,7 +133,7 @@ std::vector<ControlCase> ControlCases() {
          B().i16(15).view(2, 6, 18, 2, 3, 0x35).i16(2).i16(1).i16(2).i16(2).i16(0).str("~A~lpha").str("~B~eta").v},
         {"radio buttons",
          [=] {
-             auto* c = Fields(new TRadioButtons(r, {"X", "Y", "Z"}), 2, 6, 18, 3, 3, 0x35);
+             auto c = Fields(std::make_unique<TRadioButtons>(r, std::vector<std::string>{"X", "Y", "Z"}), 2, 6, 18, 3, 3, 0x35);
              c->Value = 2;
              c->Sel = 2;
              return c;
@@ -134,7 +141,7 @@ std::vector<ControlCase> ControlCases() {
          B().i16(14).view(2, 6, 18, 3, 3, 0x35).i16(2).i16(2).i16(3).i16(3).i16(0).str("X").str("Y").str("Z").v},
         {"input line",
          [=] {
-             auto* l = Fields(new TInputLine(r, 10), 2, 4, 14, 1, 3, 0x05);
+             auto l = Fields(std::make_unique<TInputLine>(r, 10), 2, 4, 14, 1, 3, 0x05);
              l->Data = "abc";
              l->CurPos = 3;
              l->SelStart = 1;
@@ -144,7 +151,7 @@ std::vector<ControlCase> ControlCases() {
          B().i16(11).view(2, 4, 14, 1, 3, 0x05).i16(10).i16(3).i16(0).i16(1).i16(2).str("abc").v},
         {"scroll bar",
          [=] {
-             auto* s = Fields(new TScrollBar(TRect(0, 0, 1, 10)), 29, 1, 1, 8, 1, 0);
+             auto s = Fields(std::make_unique<TScrollBar>(TRect(0, 0, 1, 10)), 29, 1, 1, 8, 1, 0);
              s->Value = 5;
              s->Max = 20;
              s->PgStep = 4;
@@ -154,7 +161,7 @@ std::vector<ControlCase> ControlCases() {
          B().i16(3).view(29, 1, 1, 8, 1, 0).i16(5).i16(0).i16(20).i16(4).i16(1).bytes({0x1E, 0x1F, 0xB1, 0xFE, 0xB2}).v},
         {"list viewer",
          [=] {
-             auto* l = Fields(new TListViewer(r, 2, nullptr, nullptr), 1, 1, 20, 5, 1, 0x05);
+             auto l = Fields(std::make_unique<TListViewer>(r, 2, nullptr, nullptr), 1, 1, 20, 5, 1, 0x05);
              l->Focused = 3;
              l->Range = 7;
              return l;
@@ -162,22 +169,25 @@ std::vector<ControlCase> ControlCases() {
          B().i16(5).view(1, 1, 20, 5, 1, 0x05).i16(0).i16(0).i16(2).i16(0).i16(3).i16(7).v},
         {"list box over strings in their order",   // stored as a string collection
          [=] {
-             auto* l = new TListBox(r, 1, nullptr);
+             auto l = std::make_unique<TListBox>(r, 1, nullptr);
              auto items = std::make_unique<TStringItems>(2, 0);
              items->Insert("b");
              items->Insert("a");
              l->NewList(std::move(items));
-             Fields(l, 1, 1, 20, 5, 1, 0x05)->Focused = 1;
+             Fields(l.get(), 1, 1, 20, 5, 1, 0x05)->Focused = 1;
              return l;
          },
          B().i16(16).view(1, 1, 20, 5, 1, 0x05).i16(0).i16(0).i16(1).i16(0).i16(1).i16(2)
              .i16(51).i16(2).i16(2).i16(0).str("b").str("a").u8(0).v},
         {"list box with no list",
-         [=] { return Fields(new TListBox(r, 1, nullptr), 1, 1, 20, 5, 1, 0x05); },
+         [=] { return Fields(std::make_unique<TListBox>(r, 1, nullptr), 1, 1, 20, 5, 1, 0x05); },
          B().i16(16).view(1, 1, 20, 5, 1, 0x05).i16(0).i16(0).i16(1).i16(0).i16(0).i16(0).i16(0).v},
+        {"history without a link",
+         [=] { return Fields(std::make_unique<THistory>(r, nullptr, 7), 22, 2, 3, 1, 1, 0); },
+         B().i16(19).view(22, 2, 3, 1, 1, 0).i16(0).i16(7).v},
         {"scroller",
          [=] {
-             auto* s = Fields(new TScroller(r, nullptr, nullptr), 1, 1, 20, 5, 1, 0x01);
+             auto s = Fields(std::make_unique<TScroller>(r, nullptr, nullptr), 1, 1, 20, 5, 1, 0x01);
              s->Delta = {1, 2};
              s->Limit = {40, 30};
              return s;
@@ -188,7 +198,7 @@ std::vector<ControlCase> ControlCases() {
 
 TEST_F(StreamViews, ControlsStoreTheirFormsAndReadThemBack) {
     for (const ControlCase& c : ControlCases()) {
-        std::unique_ptr<TView> v(c.make());
+        std::unique_ptr<TView> v = c.make();
         EXPECT_EQ(PutBytes(v.get()), c.bytes) << c.name;
         TMemoryStream s(c.bytes);
         auto back = s.Get<TView>();
@@ -261,13 +271,10 @@ Bytes WindowBytes(int type) {
 
 TEST_F(StreamViews, AWindowStoresItsItemsLastToFirstWithIndexesInThatOrder) {
     TWindow w(TRect(0, 0, 30, 10), "Win", 3);
-    auto* text = new TStaticText(TRect(0, 0, 1, 1), "Fill in");
-    auto* line = new TInputLine(TRect(0, 0, 1, 1), 8);
-    auto* label = new TLabel(TRect(0, 0, 1, 1), "~N~ame", line);
-    auto* button = new TButton(TRect(0, 0, 1, 1), "~O~k", cmOK, bfNormal);
-    for (TView* v : {static_cast<TView*>(text), static_cast<TView*>(line), static_cast<TView*>(label),
-                     static_cast<TView*>(button)})
-        w.Insert(v);
+    auto* text = &w.Insert(std::make_unique<TStaticText>(TRect(0, 0, 1, 1), "Fill in"));
+    auto* line = &w.Insert(std::make_unique<TInputLine>(TRect(0, 0, 1, 1), 8));
+    auto* label = &w.Insert(std::make_unique<TLabel>(TRect(0, 0, 1, 1), "~N~ame", line));
+    auto* button = &w.Insert(std::make_unique<TButton>(TRect(0, 0, 1, 1), "~O~k", cmOK, bfNormal));
     Fields(&w, 0, 0, 30, 10, sfVisible | sfShadow, 0x43);
     w.EventMask = 0x0111;
     Fields(w.Frame, 0, 0, 30, 10, 1, 0);
@@ -324,10 +331,10 @@ public:
 TEST_F(StreamViews, EveryViewIsAwakenedOnceWhenTheOutermostIsComplete) {
     RegisterType<TAwakeView>(9020, "TAwakeView");
     TWindow w(TRect(0, 0, 30, 10), "", 0);
-    auto* inner = new TGroup(TRect(1, 1, 10, 5));
-    inner->Insert(new TAwakeView(TRect(0, 0, 1, 1)));
-    w.Insert(inner);
-    w.Insert(new TAwakeView(TRect(0, 0, 1, 1)));
+    auto inner = std::make_unique<TGroup>(TRect(1, 1, 10, 5));
+    inner->Insert(std::make_unique<TAwakeView>(TRect(0, 0, 1, 1)));
+    w.Insert(std::move(inner));
+    w.Insert(std::make_unique<TAwakeView>(TRect(0, 0, 1, 1)));
     TMemoryStream s;
     s.Put(&w);
     s.Seek(0);
@@ -419,6 +426,242 @@ TEST_F(StreamViews, BadControlFieldsAreBadInput) {
                               .i16(50).i16(0).i16(0).i16(0).v);
     EXPECT_EQ(objects.Get(), nullptr);
     EXPECT_EQ(objects.Status, stGetError);
+}
+
+// A dialog with an input line and its history button: the history names the line by
+// its stored index (2) and keeps its 16-bit id.
+Bytes HistoryDialogBytes() {
+    return B().i16(10).view(0, 0, 30, 8, sfVisible | sfShadow, 0x43)
+        .i16(3)
+        .i16(19).view(22, 2, 3, 1, 1, 0x20).i16(2).i16(0x0107)
+        .i16(11).view(2, 2, 20, 1, 3, 0x05).i16(30).i16(0).i16(0).i16(0).i16(0).str("")
+        .i16(2).view(0, 0, 30, 8, 1, 0)
+        .i16(2)                                  // current: the input line
+        .u8(wfMove | wfClose)
+        .i16(0).i16(0).i16(30).i16(8)            // ZoomRect
+        .i16(0).i16(wpGrayWindow)                // Number, Palette
+        .i16(3)                                  // the frame
+        .str("Find").v;
+}
+
+TEST_F(StreamViews, AHistoryIsStoredWithItsLineAsAPeerAndItsId) {
+    TDialog d(TRect(0, 0, 30, 8), "Find");
+    auto& line = d.Insert(std::make_unique<TInputLine>(TRect(2, 2, 22, 3), 30));
+    auto& history = d.Insert(std::make_unique<THistory>(TRect(22, 2, 25, 3), &line, 0x0107));
+    Fields(&d, 0, 0, 30, 8, sfVisible | sfShadow, 0x43);
+    Fields(d.Frame, 0, 0, 30, 8, 1, 0);
+    Fields(&line, 2, 2, 20, 1, 3, 0x05);
+    Fields(&history, 22, 2, 3, 1, 1, 0x20);
+    d.Current = &line;
+    EXPECT_EQ(PutBytes(&d), HistoryDialogBytes());
+
+    TMemoryStream s(HistoryDialogBytes());
+    auto back = s.Get<TDialog>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(s.Status, stOk);
+    ASSERT_EQ(back->Count(), 3);
+    auto* h = dynamic_cast<THistory*>(back->At(2));
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->Link, back->At(1));
+    EXPECT_EQ(h->HistoryId, 0x0107);
+    EXPECT_EQ(PutBytes(back.get()), HistoryDialogBytes());
+
+    // The link must name an input line.
+    Bytes toFrame = HistoryDialogBytes();
+    toFrame[2 + 22 + 2 + 2 + 22] = 3;
+    TMemoryStream bad(toFrame);
+    EXPECT_EQ(bad.Get(), nullptr);
+    EXPECT_EQ(bad.Status, stReadError);
+}
+
+TEST_F(StreamViews, ScrollBarsStoreTheLibrarysCharactersAndNoWheel) {
+    // As the constructors make them: the wheel is asked for but not stored.
+    TScrollBar v(TRect(0, 0, 1, 10)), h(TRect(0, 0, 10, 1));
+    EXPECT_TRUE(v.EventMask & evMouseWheel);
+    auto bar = [](int w, int ht, int grow, const Bytes& chars) {
+        return B().i16(3).i16(0).i16(0).i16(w).i16(ht).i16(0).i16(0).u8(grow).u8(dmLimitLoY)
+            .i16(0).i16(sfVisible).i16(0).i16(evMouseDown | evKeyDown | evCommand)
+            .i16(0).i16(0).i16(0).i16(1).i16(1).bytes(chars).v;
+    };
+    const Bytes vertical = bar(1, 10, gfGrowLoX | gfGrowHiX | gfGrowHiY, {0x1E, 0x1F, 0xB1, 0xFE, 0xB2});
+    const Bytes horizontal = bar(10, 1, gfGrowLoY | gfGrowHiX | gfGrowHiY, {0x11, 0x10, 0xB1, 0xFE, 0xB2});
+    EXPECT_EQ(PutBytes(&v), vertical);
+    EXPECT_EQ(PutBytes(&h), horizontal);
+    for (const Bytes& b : {vertical, horizontal}) {
+        TMemoryStream s(b);
+        auto back = s.Get<TScrollBar>();
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->EventMask, evMouseDown | evKeyDown | evCommand | evMouseWheel);
+        EXPECT_EQ(PutBytes(back.get()), b);
+    }
+}
+
+TEST_F(StreamViews, StoredEventMasksHoldOnlyTheLibrarysBits) {
+    const uint16_t plain = evMouseDown | evKeyDown | evCommand;
+    TListViewer list(TRect(0, 0, 20, 5), 1, nullptr, nullptr);
+    EXPECT_EQ(list.EventMask, plain | evBroadcast | evMouseWheel);
+    const Bytes listBytes = B().i16(5).i16(0).i16(0).i16(20).i16(5).i16(0).i16(0).u8(0).u8(dmLimitLoY)
+        .i16(0).i16(sfVisible).i16(ofSelectable | ofFirstClick).i16(plain | evBroadcast)
+        .i16(0).i16(0).i16(1).i16(0).i16(0).i16(0).v;
+    EXPECT_EQ(PutBytes(&list), listBytes);
+    TMemoryStream s(listBytes);
+    auto back = s.Get<TListViewer>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->EventMask, plain | evBroadcast | evMouseWheel);
+    // One stored with the wheel bit (as this layer once wrote it) is written without.
+    Bytes withWheel = listBytes;
+    withWheel[22] |= evMouseWheel;
+    TMemoryStream old(withWheel);
+    auto mended = old.Get<TListViewer>();
+    ASSERT_NE(mended, nullptr);
+    EXPECT_EQ(PutBytes(mended.get()), listBytes);
+
+    // A mask of all events, as a group's (or a stored one's), keeps every bit.
+    TScrollBar all(TRect(0, 0, 1, 10));
+    all.EventMask = 0xFFFF;
+    Bytes allBytes = PutBytes(&all);
+    EXPECT_EQ(allBytes[22], 0xFF);
+    EXPECT_EQ(allBytes[23], 0xFF);
+    TMemoryStream s2(allBytes);
+    auto again = s2.Get<TScrollBar>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->EventMask, 0xFFFF);
+    EXPECT_EQ(PutBytes(again.get()), allBytes);
+    TGroup g(TRect(0, 0, 5, 5));
+    EXPECT_EQ(PutBytes(&g)[22], 0xFF);
+}
+
+// A window holding a frame, an input line and a static text; the line's options and
+// what follows its text are given.
+Bytes LineWindowBytes(int lineOptions, const Bytes& afterText) {
+    return B().i16(7).view(0, 0, 30, 6, 1, 0x03)
+        .i16(3)
+        .i16(17).view(2, 3, 10, 1, 1, 0).str("after")
+        .i16(11).view(2, 1, 14, 1, 3, lineOptions).i16(10).i16(3).i16(0).i16(0).i16(0).str("abc")
+        .bytes(afterText)
+        .i16(2).view(0, 0, 30, 6, 1, 0)
+        .i16(2)
+        .u8(wfMove).i16(0).i16(0).i16(30).i16(6).i16(1).i16(wpBlueWindow).i16(3).str("").v;
+}
+
+TEST_F(StreamViews, TheLaterVersionsInputLineIsReadWithoutAValidatorAndWrittenInTodaysForm) {
+    TMemoryStream s(LineWindowBytes(ofVersion20 | 0x05, B().i16(0).v));   // no validator
+    auto w = s.Get<TWindow>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(s.Status, stOk);
+    ASSERT_EQ(w->Count(), 3);
+    auto* line = dynamic_cast<TInputLine*>(w->At(1));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Data, "abc");
+    EXPECT_EQ(line->Options, 0x05);
+    auto* text = dynamic_cast<TStaticText*>(w->At(2));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text, "after");
+    EXPECT_EQ(PutBytes(w.get()), LineWindowBytes(0x05, {}));
+
+    // Set in memory, the mark is still not written: the form written is today's.
+    line->Options |= ofVersion20;
+    EXPECT_EQ(PutBytes(w.get()), LineWindowBytes(0x05, {}));
+}
+
+TEST_F(StreamViews, TheLaterVersionsFormsThatAreNotOursToReadAreRefused) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int errorInfo;
+    };
+    const Case cases[] = {
+        {"input line holding a validator",
+         LineWindowBytes(ofVersion20 | 0x05, B().i16(0x50).str("0-9").v), 0x50},
+        {"check boxes with a 32-bit value and an enable mask",
+         B().i16(15).view(0, 0, 9, 2, 1, ofVersion20 | 0x35).i16(1).i16(0).i16(0).i16(-1).i16(-1)
+             .i16(1).i16(1).i16(0).str("a").v,
+         15},
+        {"radio buttons of the later version", B().i16(14).view(0, 0, 9, 2, 1, ofVersion20).i16(0).i16(0).v, 14},
+    };
+    for (const Case& c : cases) {
+        TMemoryStream s(c.bytes);
+        EXPECT_EQ(s.Get(), nullptr) << c.name;
+        EXPECT_EQ(s.Status, stGetError) << c.name;
+        EXPECT_EQ(s.ErrorInfo, c.errorInfo) << c.name;
+    }
+    // What we write keeps today's form, the mark clear.
+    TCheckBoxes boxes(TRect(0, 0, 9, 2), {"a"});
+    Fields(&boxes, 0, 0, 9, 2, 1, ofVersion20 | 0x35);
+    EXPECT_EQ(PutBytes(&boxes), B().i16(15).view(0, 0, 9, 2, 1, 0x35).i16(0).i16(0).i16(1).i16(1).i16(0).str("a").v);
+}
+
+// Every standard control in one dialog, as the constructors make them.
+std::unique_ptr<TDialog> EveryControlDialog() {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 60, 20), "Every control");
+    d->Insert(std::make_unique<TStaticText>(TRect(2, 1, 30, 2), "Static"));
+    d->Insert(std::make_unique<TParamText>(TRect(32, 1, 58, 2), "%d of %s", 2));
+    auto& line = d->Insert(std::make_unique<TInputLine>(TRect(10, 3, 40, 4), 40));
+    line.Data = "typed";
+    d->Insert(std::make_unique<TLabel>(TRect(2, 3, 9, 4), "~N~ame", &line));
+    d->Insert(std::make_unique<THistory>(TRect(40, 3, 43, 4), &line, 12));
+    auto& boxes = d->Insert(std::make_unique<TCheckBoxes>(TRect(2, 5, 20, 7), std::vector<std::string>{"~O~ne", "~T~wo"}));
+    boxes.Value = 2;
+    auto& radios = d->Insert(std::make_unique<TRadioButtons>(TRect(22, 5, 40, 8), std::vector<std::string>{"~A~", "~B~", "~C~"}));
+    radios.Value = 1;
+    auto& bar = d->Insert(std::make_unique<TScrollBar>(TRect(30, 9, 31, 15)));
+    auto& list = d->Insert(std::make_unique<TListBox>(TRect(2, 9, 30, 15), 2, &bar));
+    auto items = std::make_unique<TStringCollection>(4, 4);
+    for (const char* t : {"pear", "apple", "fig"}) items->Insert(t);
+    list.NewList(std::move(items));
+    d->Insert(std::make_unique<TScrollBar>(TRect(2, 16, 30, 17)));
+    d->Insert(std::make_unique<TButton>(TRect(44, 16, 54, 18), "~O~k", cmOK, bfDefault));
+    d->Insert(std::make_unique<TButton>(TRect(32, 16, 42, 18), "Cancel", cmCancel, bfNormal));
+    line.Select();
+    return d;
+}
+
+TEST_F(StreamViews, ADialogOfEveryControlComesBackByteIdentical) {
+    auto d = EveryControlDialog();
+    const Bytes stored = PutBytes(d.get());
+    ASSERT_FALSE(stored.empty());
+
+    TMemoryStream direct(stored);
+    auto read = direct.Get<TDialog>();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(direct.Status, stOk);
+    EXPECT_EQ(direct.Remaining(), 0);
+    EXPECT_EQ(PutBytes(read.get()), stored);
+
+    // Through a resource file, as a library holds it.
+    auto mem = std::make_unique<TMemoryStream>();
+    TMemoryStream* file = mem.get();
+    TResourceFile rf(std::move(mem));
+    rf.Put(d.get(), "EVERY");
+    rf.Flush();
+    ASSERT_EQ(rf.Stream().Status, stOk);
+    TResourceFile lib(std::make_unique<TMemoryStream>(file->Bytes()));
+    auto back = lib.Get<TDialog>("EVERY");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(lib.Stream().Status, stOk);
+    EXPECT_EQ(PutBytes(back.get()), stored);
+
+    ASSERT_EQ(back->Count(), d->Count());
+    for (int i = 0; i < d->Count(); ++i) {
+        const TView &a = *d->At(i), &b = *back->At(i);
+        EXPECT_EQ(typeid(a), typeid(b)) << i;
+        EXPECT_EQ(a.EventMask, b.EventMask) << i;   // the wheel where it is wanted
+    }
+    auto* line = dynamic_cast<TInputLine*>(back->At(3));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Data, "typed");
+    EXPECT_EQ(back->Current, line);
+    EXPECT_EQ(dynamic_cast<TLabel&>(*back->At(4)).Link, line);
+    EXPECT_EQ(dynamic_cast<THistory&>(*back->At(5)).Link, line);
+    EXPECT_EQ(dynamic_cast<THistory&>(*back->At(5)).HistoryId, 12);
+    auto& list = dynamic_cast<TListBox&>(*back->At(9));
+    EXPECT_EQ(list.VScrollBar, back->At(8));
+    ASSERT_NE(list.List(), nullptr);
+    EXPECT_EQ(list.GetText(0, 20), "apple");
+    EXPECT_TRUE(list.EventMask & evMouseWheel);
+    EXPECT_EQ(dynamic_cast<TCheckBoxes&>(*back->At(6)).Value, 2);
+    EXPECT_EQ(dynamic_cast<TRadioButtons&>(*back->At(7)).Value, 1);
+    EXPECT_EQ(dynamic_cast<TScrollBar&>(*back->At(10)).Chars, TScrollBar::HChars);
 }
 
 }  // namespace

@@ -67,10 +67,8 @@ struct WindowTest : ::testing::Test {
         r.Start([&, more](TDriver& d) {
             auto p = std::make_unique<TWinApp>(d);
             app = p.get();
-            a = new TWindow(TRect(2, 2, 30, 12), "Alpha", 1);
-            b = new TWindow(TRect(20, 6, 60, 18), "Beta", 2);
-            DeskTop->Insert(a);
-            DeskTop->Insert(b);
+            a = &DeskTop->Insert(std::make_unique<TWindow>(TRect(2, 2, 30, 12), "Alpha", 1));
+            b = &DeskTop->Insert(std::make_unique<TWindow>(TRect(20, 6, 60, 18), "Beta", 2));
             if (more) more();
             return p;
         });
@@ -142,11 +140,11 @@ TEST_F(WindowTest, WindowPalettesGiveTheirFrameColours) {
         THeadlessRunner run(80, 25);
         run.Start([&](TDriver& d) {
             auto p = std::make_unique<TWinApp>(d);
-            auto* back = new TWindow(TRect(0, 0, 20, 8), "Back", 1);
-            auto* front = new TWindow(TRect(30, 0, 50, 8), "Front", 2);
+            auto back = std::make_unique<TWindow>(TRect(0, 0, 20, 8), "Back", 1);
+            auto front = std::make_unique<TWindow>(TRect(30, 0, 50, 8), "Front", 2);
             back->Palette = front->Palette = c.palette;
-            DeskTop->Insert(back);
-            DeskTop->Insert(front);
+            DeskTop->Insert(std::move(back));
+            DeskTop->Insert(std::move(front));
             return p;
         });
         EXPECT_EQ(run.Driver.Cell(0, 1).Attr, c.passive) << c.palette;
@@ -159,12 +157,12 @@ TEST_F(WindowTest, FlagsDecideWhichIconsAndCornerShow) {
     TWindow* plain = nullptr;
     TWindow* big = nullptr;
     Start([&] {
-        plain = new TWindow(TRect(0, 12, 30, 20), "Plain", wnNoNumber);
-        plain->Flags = wfMove;
-        DeskTop->Insert(plain);
-        big = new TWindow(TRect(40, 0, 70, 5), "Big", 10);
-        big->Flags = wfMove | wfZoom;
-        DeskTop->Insert(big);
+        auto w = std::make_unique<TWindow>(TRect(0, 12, 30, 20), "Plain", wnNoNumber);
+        w->Flags = wfMove;
+        plain = &DeskTop->Insert(std::move(w));
+        w = std::make_unique<TWindow>(TRect(40, 0, 70, 5), "Big", 10);
+        w->Flags = wfMove | wfZoom;
+        big = &DeskTop->Insert(std::move(w));
         plain->Select();
     });
     // No close, zoom or number; the bottom line ends with the double corner.
@@ -185,9 +183,9 @@ TEST_F(WindowTest, TitleIsCutToFitTheTopLine) {
         THeadlessRunner run(80, 25);
         run.Start([&](TDriver& d) {
             auto p = std::make_unique<TWinApp>(d);
-            auto* w = new TWindow(TRect(0, 0, c.width, 8), c.title, wnNoNumber);
+            auto w = std::make_unique<TWindow>(TRect(0, 0, c.width, 8), c.title, wnNoNumber);
             w->Flags = c.flags;
-            DeskTop->Insert(w);
+            DeskTop->Insert(std::move(w));
             return p;
         });
         std::string top;
@@ -280,8 +278,7 @@ TEST_F(WindowTest, AWindowCannotBeDraggedOutOfReach) {
         TWindow* w = nullptr;
         run.Start([&](TDriver& d) {
             auto p = std::make_unique<TWinApp>(d);
-            w = new TWindow(TRect(20, 6, 60, 18), "Beta", 2);
-            DeskTop->Insert(w);
+            w = &DeskTop->Insert(std::make_unique<TWindow>(TRect(20, 6, 60, 18), "Beta", 2));
             return p;
         });
         if (c.keyboard) {
@@ -404,10 +401,9 @@ TEST_F(WindowTest, CloseAsksValidAndAModalWindowCancels) {
     TStubbornWindow* stubborn = nullptr;
     TWindow* modal = nullptr;
     Start([&] {
-        stubborn = new TStubbornWindow(TRect(40, 0, 70, 6), "Stubborn", 3);
-        DeskTop->Insert(stubborn);
-        modal = new TModalWindow(TRect(5, 14, 35, 20), "Modal", wnNoNumber);
-        app->ModalWindow.reset(modal);
+        stubborn = &DeskTop->Insert(std::make_unique<TStubbornWindow>(TRect(40, 0, 70, 6), "Stubborn", 3));
+        app->ModalWindow = std::make_unique<TModalWindow>(TRect(5, 14, 35, 20), "Modal", wnNoNumber);
+        modal = app->ModalWindow.get();
     });
     r.Driver.Push(TEvent::Command(evCommand, cmClose));
     r.Settle();
@@ -444,9 +440,9 @@ TEST_F(WindowTest, AltDigitSelectsTheWindowOfThatNumber) {
 TEST_F(WindowTest, WindowCommandsFollowTheSelectedWindowsFlags) {
     TWindow* fixed = nullptr;
     Start([&] {
-        fixed = new TWindow(TRect(40, 0, 70, 6), "Fixed", 3);
-        fixed->Flags = wfClose;
-        DeskTop->Insert(fixed);
+        auto w = std::make_unique<TWindow>(TRect(40, 0, 70, 6), "Fixed", 3);
+        w->Flags = wfClose;
+        fixed = &DeskTop->Insert(std::move(w));
         b->Select();
     });
     auto enabled = [] {
@@ -471,12 +467,9 @@ TEST_F(WindowTest, TabMovesThroughTheWindowsViews) {
     TProbe* p2 = nullptr;
     TProbe* p3 = nullptr;
     Start([&] {
-        p1 = new TProbe(TRect(1, 1, 5, 2));
-        p2 = new TProbe(TRect(1, 2, 5, 3));
-        p3 = new TProbe(TRect(1, 3, 5, 4));
-        b->Insert(p1);
-        b->Insert(p2);
-        b->Insert(p3);
+        p1 = &b->Insert(std::make_unique<TProbe>(TRect(1, 1, 5, 2)));
+        p2 = &b->Insert(std::make_unique<TProbe>(TRect(1, 2, 5, 3)));
+        p3 = &b->Insert(std::make_unique<TProbe>(TRect(1, 3, 5, 4)));
         p1->Select();
     });
     r.Driver.Key(kbTab);

@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "mold/forms/CharFields.h"
-#include "mold/forms/DateFields.h"
+#include "mold/forms/Field.h"
+#include "mold/forms/FieldTypes.h"
 #include "mold/forms/Form.h"
-#include "mold/forms/IntegerFields.h"
-#include "mold/forms/RealFields.h"
 #include "platform/app/Main.h"
 #include "platform/app/Program.h"
 #include "platform/controls/Button.h"
@@ -29,43 +27,36 @@ namespace {
 
 constexpr uint16_t cmShowData = 1000, cmStoreLoad = 1001;
 
-TForm* AllFieldsForm() {
-    auto* form = new TForm(TRect(1, 0, 79, 21), "All field types", 1);
+std::unique_ptr<TForm> AllFieldsForm() {
+    auto form = std::make_unique<TForm>(TRect(1, 0, 79, 21), "All field types", 1);
     form->Flags &= uint8_t(~wfClose);
+    auto at = [](int y) { return TRect(24, y, 60, y + 1); };
     struct Row {
         const char* Label;
-        TField* Field;
+        char Letter;
+        TFieldArgs Args;
     };
-    auto at = [](int y) { return TRect(24, y, 60, y + 1); };
-    const std::vector<Row> rows = {
-        {"~S~tring (S)", new TField(TRect(24, 1, 46, 2), 20)},
-        {"~B~yte (B)", new TFieldByte(at(2))},
-        {"~W~ord (W)", new TFieldWord(at(3))},
-        {"S~h~ort integer (H)", new TFieldShortInt(at(4))},
-        {"~I~nteger (I)", new TFieldInteger(at(5))},
-        {"~L~ong integer (G)", new TFieldLongInt(at(6))},
-        {"Si~n~gle (N)", new TFieldSingle(at(7), 12, 2)},
-        {"~R~eal (R)", new TFieldReal(at(8), 12, 3)},
-        {"~D~ouble (U)", new TFieldDouble(at(9), 16, 4)},
-        {"~E~xtended (E)", new TFieldExtended(at(10), 22, 6)},
-        {"Co~m~p (X)", new TFieldComp(at(11), 20, 0)},
-        {"D~a~te (D)", new TFieldDate(at(12), "dd.mm.yy")},
-        {"~T~ime (T)", new TFieldTime(at(13), "hh:mm:ss")},
-        {"~C~haracter (C)", new TFieldChar(at(14))},
-        {"L~o~gical (L)", new TFieldLogical(at(15))},
+    const Row rows[] = {
+        {"~S~tring (S)", 'S', {20}},     {"~B~yte (B)", 'B', {}},          {"~W~ord (W)", 'W', {}},
+        {"S~h~ort integer (H)", 'H', {}}, {"~I~nteger (I)", 'I', {}},       {"~L~ong integer (G)", 'G', {}},
+        {"Si~n~gle (N)", 'N', {12, 2}},  {"~R~eal (R)", 'R', {12, 3}},     {"~D~ouble (U)", 'U', {16, 4}},
+        {"~E~xtended (E)", 'E', {22, 6}}, {"Co~m~p (X)", 'X', {20, 0}},    {"D~a~te (D)", 'D', {}},
+        {"~T~ime (T)", 'T', {}},          {"~C~haracter (C)", 'C', {}},     {"L~o~gical (L)", 'L', {}},
     };
+    int y = 1;
     for (const Row& r : rows) {
-        form->Insert(r.Field);
-        TRect b = r.Field->GetBounds();
-        auto* label = new TLabel(TRect(2, b.A.Y, 23, b.B.Y), r.Label, r.Field);
-        label->DragMode = 0xF1;
-        form->Insert(label);
+        TRect bounds = r.Letter == 'S' ? TRect(24, y, 46, y + 1) : at(y);
+        TField& field = form->Insert(MakeField(r.Letter, bounds, r.Args));
+        TRect b = field.GetBounds();
+        form->Insert(std::make_unique<TLabel>(TRect(2, b.A.Y, 23, b.B.Y), r.Label, &field)).DragMode =
+            dmLimitAll | dmDragMove;
+        ++y;
     }
-    auto* boxes = new TCheckBoxes(TRect(50, 2, 70, 4), {"~F~irst", "Secon~d~"});
-    form->Insert(boxes);
-    form->Insert(new TLabel(TRect(50, 1, 60, 2), "Options", boxes));
-    form->Insert(new TButton(TRect(50, 5, 62, 7), "~O~k", cmOK, bfDefault));
-    form->Insert(new TStaticText(TRect(2, 17, 76, 19),
+    auto& boxes = form->Insert(
+        std::make_unique<TCheckBoxes>(TRect(50, 2, 70, 4), std::vector<std::string>{"~F~irst", "Secon~d~"}));
+    form->Insert(std::make_unique<TLabel>(TRect(50, 1, 60, 2), "Options", &boxes));
+    form->Insert(std::make_unique<TButton>(TRect(50, 5, 62, 7), "~O~k", cmOK, bfDefault));
+    form->Insert(std::make_unique<TStaticText>(TRect(2, 17, 76, 19),
         "Up, Down, Enter: next field when valid   Tab: next item   Esc: erase?\r"
         "F2: data record   F3: store and load a copy   Alt+X: quit"));
     form->SelectNext(false);
@@ -95,6 +86,7 @@ public:
 
     TStatusLine* InitStatusLine(TRect r) override {
         r.A.Y = r.B.Y - 1;
+        // The layer's Init functions hand over a new view.
         return new TStatusLine(r, NewStatusDef(0, 0xFFFF,
             NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit,
             NewStatusKey("~F2~ Data", kbF2, cmShowData,
@@ -110,12 +102,12 @@ public:
         if (!f) return;
         std::vector<uint8_t> rec(f->DataSize());
         f->GetData(rec.data());
-        auto* d = new TDialog(TRect(0, 0, 76, 12), "Data record (" + std::to_string(rec.size()) + " bytes)");
+        auto d = std::make_unique<TDialog>(TRect(0, 0, 76, 12), "Data record (" + std::to_string(rec.size()) + " bytes)");
         d->Options |= ofCentered;
-        d->Insert(new TStaticText(TRect(2, 2, 74, 8), Hex(rec)));
-        d->Insert(new TButton(TRect(32, 9, 44, 11), "~O~k", cmOK, bfDefault));
+        d->Insert(std::make_unique<TStaticText>(TRect(2, 2, 74, 8), Hex(rec)));
+        d->Insert(std::make_unique<TButton>(TRect(32, 9, 44, 11), "~O~k", cmOK, bfDefault));
         d->SelectNext(false);
-        ExecuteDialog(d, nullptr);
+        ExecuteDialog(std::move(d), nullptr, nullptr);
     }
 
     void StoreAndLoad() {
@@ -133,7 +125,7 @@ public:
         copy->Title = "Copy (" + std::to_string(n) + " bytes)";
         copy->Number = int16_t(f->Number + 1);
         copy->MoveTo(copy->Origin.X + 2, copy->Origin.Y + 1);
-        InsertWindow(copy.release());
+        InsertWindow(std::move(copy));
     }
 
     void HandleEvent(TEvent& e) override {

@@ -78,13 +78,13 @@ public:
         int n = Count;
         TRect r(2 + (n - 1) * 6 % 40, 1 + (n - 1) * 3 % 12, 0, 0);
         r.B = r.A + TPoint(40, 12);
-        auto* w = new TWindow(r, "Window " + std::to_string(n), int16_t(n <= 9 ? n : 0));
+        auto w = std::make_unique<TWindow>(r, "Window " + std::to_string(n), int16_t(n <= 9 ? n : 0));
         w->HelpCtx = hcWindows;
         w->Palette = int16_t((n - 1) % 2 == 0 ? wpBlueWindow : wpCyanWindow);
         w->Options |= ofTileable;
         TRect in = w->GetExtent();
         in.Grow(-1, -1);
-        w->Insert(new TTextView(in, {
+        w->Insert(std::make_unique<TTextView>(in, std::vector<std::string>{
             "Drag the title bar to move me,",
             "the corner to resize me.",
             "",
@@ -95,12 +95,12 @@ public:
             "F3 new window   F4 dialog   F7 controls",
             "Alt+X quits",
         }));
-        InsertWindow(w);
+        InsertWindow(std::move(w));
     }
 
     TMenuBar* InitMenuBar(TRect r) override {
         r.B.Y = r.A.Y + 1;
-        return new TMenuBar(r, NewMenu(
+        return new TMenuBar(r, NewMenu(   // InitScreen takes it over
             NewSubMenu("~F~ile", 0, NewMenu(
                 NewItem("~N~ew window", "F3", kbF3, cmNewWin, 0,
                 NewItem("~M~odal dialog", "F4", kbF4, cmModal, 0,
@@ -134,7 +134,7 @@ public:
 
     TStatusLine* InitStatusLine(TRect r) override {
         r.A.Y = r.B.Y - 1;
-        return new TStatusLine(r, NewStatusDef(0, 0xFFFF,
+        return new TStatusLine(r, NewStatusDef(0, 0xFFFF,   // InitScreen takes it over
             NewStatusKey("~F1~ Help", kbF1, cmHelp,
             NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit,
             NewStatusKey("~F3~ New", kbF3, cmNewWin,
@@ -146,66 +146,63 @@ public:
     }
 
     void ModalWindow() {
-        auto* d = new TDialog(TRect(0, 0, 44, 10), "Modal");
+        auto d = std::make_unique<TDialog>(TRect(0, 0, 44, 10), "Modal");
         d->Options |= ofCentered;
-        d->Insert(new TStaticText(TRect(2, 2, 42, 4),
+        d->Insert(std::make_unique<TStaticText>(TRect(2, 2, 42, 4),
                                   "\x03" "A modal dialog: the rest waits.\r\x03" "Esc, Enter or a button ends it."));
-        d->Insert(new TButton(TRect(8, 6, 20, 8), "O~K~", cmOK, bfDefault));
-        d->Insert(new TButton(TRect(24, 6, 36, 8), "Cancel", cmCancel, bfNormal));
+        d->Insert(std::make_unique<TButton>(TRect(8, 6, 20, 8), "O~K~", cmOK, bfDefault));
+        d->Insert(std::make_unique<TButton>(TRect(24, 6, 36, 8), "Cancel", cmCancel, bfNormal));
         d->SelectNext(false);
-        ExecuteDialog(d, nullptr);
+        ExecuteDialog(std::move(d), nullptr, nullptr);
     }
 
     // A dialog with one control of every kind; what it held is shown afterwards.
     void ControlsDialog() {
-        auto* d = new TDialog(TRect(0, 0, 62, 20), "Controls");
+        auto d = std::make_unique<TDialog>(TRect(0, 0, 62, 20), "Controls");
         d->HelpCtx = hcControls;
         d->Options |= ofCentered;
-        auto* name = new TInputLine(TRect(3, 3, 27, 4), 40);
-        d->Insert(name);
-        d->Insert(new TLabel(TRect(2, 2, 20, 3), "~N~ame", name));
-        d->Insert(new THistory(TRect(27, 3, 30, 4), name, 1));
-        auto* checks = new TCheckBoxes(TRect(3, 6, 20, 9), {"~B~old", "~I~talic", "~U~nderline"});
-        d->Insert(checks);
-        d->Insert(new TLabel(TRect(2, 5, 12, 6), "~S~tyle", checks));
-        auto* radios = new TRadioButtons(TRect(22, 6, 58, 9),
-                                         {"~L~eft", "~C~entre", "~R~ight", "~J~ustified", "~D~ecimal", "~T~abbed"});
-        d->Insert(radios);
-        d->Insert(new TLabel(TRect(21, 5, 34, 6), "~A~lignment", radios));
-        auto* vbar = new TScrollBar(TRect(28, 11, 29, 16));
-        auto* list = new TListBox(TRect(3, 11, 28, 16), 1, vbar);
+        auto* name = &d->Insert(std::make_unique<TInputLine>(TRect(3, 3, 27, 4), 40));
+        d->Insert(std::make_unique<TLabel>(TRect(2, 2, 20, 3), "~N~ame", name));
+        d->Insert(std::make_unique<THistory>(TRect(27, 3, 30, 4), name, 1));
+        auto* checks = &d->Insert(std::make_unique<TCheckBoxes>(TRect(3, 6, 20, 9), std::vector<std::string>{"~B~old", "~I~talic", "~U~nderline"}));
+        d->Insert(std::make_unique<TLabel>(TRect(2, 5, 12, 6), "~S~tyle", checks));
+        auto* radios = &d->Insert(std::make_unique<TRadioButtons>(
+            TRect(22, 6, 58, 9),
+            std::vector<std::string>{"~L~eft", "~C~entre", "~R~ight", "~J~ustified", "~D~ecimal", "~T~abbed"}));
+        d->Insert(std::make_unique<TLabel>(TRect(21, 5, 34, 6), "~A~lignment", radios));
+        auto vbar = std::make_unique<TScrollBar>(TRect(28, 11, 29, 16));
+        auto words = std::make_unique<TListBox>(TRect(3, 11, 28, 16), 1, vbar.get());
         auto items = std::make_unique<TStringCollection>(10, 5);
         for (const char* w : {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel", "india"})
             items->Insert(std::string(w));
-        list->NewList(std::move(items));
-        d->Insert(vbar);
-        d->Insert(list);
-        d->Insert(new TLabel(TRect(2, 10, 10, 11), "~W~ords", list));
-        d->Insert(new TStaticText(TRect(31, 11, 59, 14),
+        words->NewList(std::move(items));
+        d->Insert(std::move(vbar));
+        auto* list = &d->Insert(std::move(words));
+        d->Insert(std::make_unique<TLabel>(TRect(2, 10, 10, 11), "~W~ords", list));
+        d->Insert(std::make_unique<TStaticText>(TRect(31, 11, 59, 14),
                                   "Static text wraps at the width of its view.\r\x03" "A line may be centred."));
-        auto* counter = new TParamText(TRect(31, 14, 59, 15), "Windows open: %d", 1);
+        auto counter = std::make_unique<TParamText>(TRect(31, 14, 59, 15), "Windows open: %d", 1);
         counter->SetParams({int32_t(Count)});
-        d->Insert(counter);
-        d->Insert(new TButton(TRect(31, 16, 43, 18), "O~K~", cmOK, bfDefault));
-        d->Insert(new TButton(TRect(45, 16, 57, 18), "Cancel", cmCancel, bfNormal));
+        d->Insert(std::move(counter));
+        d->Insert(std::make_unique<TButton>(TRect(31, 16, 43, 18), "O~K~", cmOK, bfDefault));
+        d->Insert(std::make_unique<TButton>(TRect(45, 16, 57, 18), "Cancel", cmCancel, bfNormal));
         d->SelectNext(false);
-        if (!ValidView(d)) return;
-        uint16_t r = DeskTop->ExecView(d);
+        d = ValidView(std::move(d));
+        if (!d) return;
+        uint16_t r = DeskTop->ExecView(d.get());
         if (r == cmOK) {
             std::string text = "Name: " + name->Data + "\rStyle bits: " + std::to_string(checks->Value) +
                                "\rAlignment: " + Plain(radios->Strings[radios->Value]) + "\rWord: " +
                                list->GetText(list->Focused, 20);
             MessageBox(text, mfInformation | mfOKButton);
         }
-        delete d;
     }
 
     std::string AskFile(std::string_view title, uint16_t options) {
-        auto* d = new TFileDialog("*.*", title, "~N~ame", options, 3);
-        if (!ValidView(d)) return {};
+        auto d = ValidView(std::make_unique<TFileDialog>("*.*", title, "~N~ame", options, 3));
+        if (!d) return {};
         std::string name;
-        if (DeskTop->ExecView(d) != cmCancel) name = d->GetFileName();
-        delete d;
+        if (DeskTop->ExecView(d.get()) != cmCancel) name = d->GetFileName();
         return name;
     }
 
@@ -217,7 +214,7 @@ public:
     void ViewFile() {
         std::string name = AskFile("View a File", fdOpenButton);
         if (name.empty()) return;
-        if (auto* w = static_cast<TWindow*>(ValidView(new TFileWindow(name)))) DeskTop->Insert(w);
+        if (auto w = ValidView(std::make_unique<TFileWindow>(name))) DeskTop->Insert(std::move(w));
     }
 
     void Colors() {
@@ -232,21 +229,18 @@ public:
                             {"Button normal", 42}, {"Button default", 43}, {"Button selected", 44}}, 0},
         };
         TAppPalette& pal = Palettes[AppPalette];
-        auto* d = new TColorDialog(nullptr, groups);
-        if (ExecuteDialog(d, pal.data()) != cmCancel) RedrawAll();
+        if (ExecuteDialog(std::make_unique<TColorDialog>(nullptr, groups), pal.data(), pal.data()) != cmCancel)
+            RedrawAll();
     }
 
     void Help() {
         std::string name = FindDataFile("tvdemo", "TVDEMO.HLP");
-        THelpWindow* w = OpenHelpWindow(name.empty() ? std::string("TVDEMO.HLP") : name, GetHelpCtx());
+        std::unique_ptr<THelpWindow> w(OpenHelpWindow(name.empty() ? std::string("TVDEMO.HLP") : name, GetHelpCtx()));
         if (!w) {
             MessageBox("\x03" "Could not open help file.", mfError | mfOKButton);
             return;
         }
-        if (ValidView(w)) {
-            ExecView(w);
-            delete w;
-        }
+        if ((w = ValidView(std::move(w)))) ExecView(w.get());
     }
 
     void PopupDemo() {
@@ -282,18 +276,15 @@ public:
             case cmOpenFile: OpenFile(); break;
             case cmViewFile: ViewFile(); break;
             case cmChDir: {
-                auto* d = new TChDirDialog(cdHelpButton, 2);
-                if (ValidView(d)) {
-                    DeskTop->ExecView(d);
-                    delete d;
-                }
+                if (auto d = ValidView(std::make_unique<TChDirDialog>(cdHelpButton, 2))) DeskTop->ExecView(d.get());
                 break;
             }
             case cmColors: Colors(); break;
             case cmMouse: {
                 TMouseDialogRec rec;
                 rec.Reverse = TEventQueue::MouseReverse;
-                if (ExecuteDialog(new TMouseDialog(), &rec) != cmCancel) TEventQueue::MouseReverse = rec.Reverse & 1;
+                if (ExecuteDialog(std::make_unique<TMouseDialog>(), &rec, &rec) != cmCancel)
+                    TEventQueue::MouseReverse = rec.Reverse & 1;
                 break;
             }
             case cmHelp: Help(); break;

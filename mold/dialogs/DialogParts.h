@@ -1,0 +1,27 @@
+#pragma once
+// The parts the designer's dialogs are built of: a control with its help context and
+// the label that names it, and a button with its help context.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/controls/Button.h"
+#include "platform/controls/Label.h"
+#include "platform/views/Group.h"
+
+// Inserts control with helpCtx, then its label with text on labelBounds; the control.
+template <class T>
+T& InsertLabelled(TGroup& g, std::unique_ptr<T> control, uint16_t helpCtx, const TRect& labelBounds,
+                  std::string_view text) {
+    T& c = g.Insert(std::move(control));
+    c.HelpCtx = helpCtx;
+    g.Insert(std::make_unique<TLabel>(labelBounds, text, &c));
+    return c;
+}
+
+inline TButton& InsertButton(TGroup& g, const TRect& r, std::string_view title, uint16_t command, uint8_t flags,
+                             uint16_t helpCtx = 0) {
+    TButton& b = g.Insert(std::make_unique<TButton>(r, title, command, flags));
+    b.HelpCtx = helpCtx;
+    return b;
+}
