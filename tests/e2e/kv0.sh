@@ -118,7 +118,12 @@ insert r
 check "the button's window opens behind the dialog" wait_for "Заголовок"
 click 3 3
 send_raw "~O~k"
+# Enter in the command line offers the list of commands; the first is cmOK.
+send Down Enter
+check "the command line offers the commands" wait_for "Команды"
 send Enter
+sleep 0.2
+send Down Enter
 place_mouse 30 12
 check "a button placed with the mouse" eventually at "$(dx 32)" "$(dy 12)" "Ok"
 

@@ -23,6 +23,7 @@
 #include "kv0/shell/Overlaid.h"
 #include "kv0/shell/SizeFrame.h"
 #include "platform/app/HeadlessRunner.h"
+#include "platform/controls/InputLine.h"
 #include "platform/controls/StaticText.h"
 #include "platform/core/Cp866.h"
 #include "platform/host/Speaker.h"
@@ -85,7 +86,13 @@ protected:
         Command(KindInfo(kind).InsertCommand);
         EXPECT_EQ(D().DesignItems->Count(), before + 1);
         TDialogItem* item = D().DesignItems->At(before);
-        if (fill) R.Do([&] { fill(*item); });
+        R.Do([&] {
+            if (fill) fill(*item);
+            // A field of the record needs a name the code can take.
+            auto* name = dynamic_cast<TInputLine*>(item->FirstField());
+            if ((item->WindowParts & ipNameLine) && name && name->Data.empty())
+                name->SetText("Field" + std::to_string(before + 1));
+        });
         return item;
     }
     // Presses Ok in the item window and takes the marker to at with the arrow keys.
@@ -182,8 +189,12 @@ TEST_F(Designer, InsertingGivesHelpContextDefaultsAndFrontToEveryKindButTheButto
             EXPECT_EQ(item->View, nullptr);
             // What is filled in first has the focus: the name, else the kind's own first line.
             EXPECT_EQ(item->Current, item->FirstField());
-            if (k.WindowParts & ipNameLine) EXPECT_EQ(item->Current->Origin.X, 15);
-            if (k.Kind == kButton) EXPECT_EQ(item->Current->Origin, TPoint(12, 2));
+            if (k.WindowParts & ipNameLine) {
+                EXPECT_EQ(item->Current->Origin.X, 15);
+            }
+            if (k.Kind == kButton) {
+                EXPECT_EQ(item->Current->Origin, TPoint(12, 2));
+            }
         });
     }
     EXPECT_FALSE(KindInfo(kButton).ToFront);
@@ -331,6 +342,7 @@ TEST_F(Designer, ClusterWithoutTextsBuildsNothingAndAButtonNamesItselfByItsTitle
     TDialogItem* button = Placed(kButton, {3, 5}, [](TDialogItem& i) {
         TButtonData b;
         b.Title = "~C~ancel";
+        b.Command = "cmCancel";
         b.Flags = bdDefault | bdLeftJust;
         SetOwn(i, b);
     });
@@ -390,7 +402,7 @@ TEST_F(Designer, TheSizingFrameLiesOverTheViewAndItsRectangleIsTaken) {
         TRect After;   // two wider, one down from (4, 4) with the frame moved by Ctrl+Down
     } cases[] = {
         {kInputLine, {}, {4, 5, 17, 6}},
-        {kButton, [](TDialogItem& i) { TButtonData b; b.Title = "Go"; SetOwn(i, b); }, {4, 5, 11, 8}},
+        {kButton, [](TDialogItem& i) { TButtonData b; b.Title = "Go"; b.Command = "cmOK"; SetOwn(i, b); }, {4, 5, 11, 8}},
         {kRadioButtons,
          [](TDialogItem& i) {
              TClusterData c;
@@ -513,7 +525,7 @@ TEST_F(Designer, CentringFromTheMenuActsOnTheSelectedView) {
 
 TEST_F(Designer, DeletingAPlacedElementAsksWithItsName) {
     TDesignDialog* d = NewDialog();
-    TDialogItem* item = Placed(kInputLine, {2, 2}, [](TDialogItem& i) { SetOwn(i, TInputLineData{10}, "Surname"); });
+    Placed(kInputLine, {2, 2}, [](TDialogItem& i) { SetOwn(i, TInputLineData{10}, "Surname"); });
     R.Do([&] { D().Modified = false; });
     Command(cmDeleteItem);
     EXPECT_TRUE(Shows(u8"Уничтожить ?"));
