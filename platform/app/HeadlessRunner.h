@@ -12,6 +12,15 @@
 #include "platform/controls/Label.h"
 #include "platform/screen/HeadlessDriver.h"
 
+// A program of type T with its screen built (desktop, status line, menu bar), for a
+// make function of THeadlessRunner::Start that fills the desktop.
+template <class T = TProgram, class... A>
+std::unique_ptr<T> MakeProgram(TDriver& driver, A&&... args) {
+    auto p = std::make_unique<T>(driver, std::forward<A>(args)...);
+    p->InitScreen();
+    return p;
+}
+
 class THeadlessRunner {
 public:
     explicit THeadlessRunner(int width = 80, int height = 25) : Driver(width, height) {}

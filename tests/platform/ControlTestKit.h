@@ -13,21 +13,10 @@
 
 namespace kit {
 
-// Posted to the program to run TKitApp::OnRun inside its event loop.
-constexpr uint16_t cmKitRun = 3000;
-
+// Writes down the commands that reach the program.
 class TKitApp : public TProgram {
 public:
     explicit TKitApp(TDriver& d) : TProgram(d) { InitScreen(); }
-    // Every loop asks here, modal ones too, so the test's code runs inside any of them.
-    void GetEvent(TEvent& e) override {
-        TProgram::GetEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmKitRun) {
-            e.What = evNothing;
-            auto fn = OnRun;
-            if (fn) fn();
-        }
-    }
     void HandleEvent(TEvent& e) override {
         TProgram::HandleEvent(e);
         if (e.What == evCommand) {
@@ -36,7 +25,6 @@ public:
             ClearEvent(e);
         }
     }
-    std::function<void()> OnRun;
     std::vector<uint16_t> Results;    // what the modal runs returned, in order
     std::vector<uint16_t> Commands;   // commands that reached the program
     std::vector<void*> Infos;
@@ -100,11 +88,7 @@ struct Kit : ::testing::Test {
         });
     }
     // Runs fn on the program thread (inside whatever loop runs) and waits until it settles.
-    void Do(std::function<void()> fn) {
-        App->OnRun = std::move(fn);
-        r.Driver.Push(TEvent::Command(evCommand, cmKitRun));
-        r.Settle();
-    }
+    void Do(std::function<void()> fn) { r.Do(std::move(fn)); }
     // Screen position of a point inside the dialog.
     TPoint At(int x, int y) const { return {Bounds.A.X + x, Bounds.A.Y + 1 + y}; }
     // The characters of n cells from a dialog point, as code page 866 bytes.

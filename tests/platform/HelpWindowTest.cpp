@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint16_t cmRunHelp = 1000;
-
 std::string LongKeysTopic() {
     std::string s = ".topic Keys=300\n";
     for (int i = 1; i <= 30; ++i) s += " key line " + std::to_string(i) + "\n";
@@ -36,30 +34,10 @@ std::vector<uint8_t> HelpBytes() {
     return hc.HelpFileBytes();
 }
 
-// The program opens the help window for Context on cmRunHelp and runs it modally.
-class THelpApp : public TProgram {
-public:
-    explicit THelpApp(TDriver& d) : TProgram(d) { InitScreen(); }
-    void HandleEvent(TEvent& e) override {
-        TProgram::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmRunHelp) {
-            ClearEvent(e);
-            auto w = std::make_unique<THelpWindow>(OpenHelp(), Context);
-            Shown = w.get();
-            ModalResult = ExecView(w.get());
-            Shown = nullptr;
-            Bounds = w->GetBounds();
-        }
-    }
-    std::unique_ptr<THelpFile> OpenHelp() {
-        return std::make_unique<THelpFile>(std::make_unique<TMemoryStream>(Bytes));
-    }
-    std::vector<uint8_t> Bytes = HelpBytes();
-    uint16_t Context = 100;
-    THelpWindow* Shown = nullptr;
-    uint16_t ModalResult = 0;
-    TRect Bounds;
-};
+std::unique_ptr<THelpFile> OpenHelp() {
+    static const std::vector<uint8_t> bytes = HelpBytes();
+    return std::make_unique<THelpFile>(std::make_unique<TMemoryStream>(bytes));
+}
 
 // The window is 50x18, centred on the desktop (rows 1 to 23): screen (15, 3); the
 // viewer is its inside less a column on each side, screen (17, 4) to (63, 20).
@@ -67,14 +45,12 @@ constexpr int kX = 17, kY = 4;
 
 struct HelpWindowTest : ::testing::Test {
     THeadlessRunner r{80, 25};
-    THelpApp* App = nullptr;
     THelpWindow* W = nullptr;
 
     void Open(uint16_t context) {
         r.Start([&](TDriver& d) {
-            auto app = std::make_unique<THelpApp>(d);
-            App = app.get();
-            W = &DeskTop->Insert(std::make_unique<THelpWindow>(app->OpenHelp(), context));
+            auto app = MakeProgram(d);
+            W = &DeskTop->Insert(std::make_unique<THelpWindow>(OpenHelp(), context));
             return app;
         });
     }
@@ -203,8 +179,8 @@ TEST_F(HelpWindowTest, UnknownContextSaysThereIsNoHelp) {
         THeadlessRunner run{80, 25};
         THelpWindow* w = nullptr;
         run.Start([&](TDriver& d) {
-            auto app = std::make_unique<THelpApp>(d);
-            w = &DeskTop->Insert(std::make_unique<THelpWindow>(app->OpenHelp(), context));
+            auto app = MakeProgram(d);
+            w = &DeskTop->Insert(std::make_unique<THelpWindow>(OpenHelp(), context));
             return app;
         });
         EXPECT_EQ(Cp866(run.Driver.Line(kY)).substr(kX, 34), "No help available in this context.") << context;
@@ -217,30 +193,37 @@ TEST_F(HelpWindowTest, UnknownContextSaysThereIsNoHelp) {
 }
 
 TEST_F(HelpWindowTest, EscEndsTheModalRunAndClosesAWindowOnTheDesktop) {
-    r.Start([&](TDriver& d) {
-        auto app = std::make_unique<THelpApp>(d);
-        App = app.get();
-        return app;
-    });
-    r.Driver.Push(TEvent::Command(evCommand, cmRunHelp));
-    r.Settle();
-    ASSERT_NE(App->Shown, nullptr);
-    EXPECT_TRUE(App->Shown->GetState(sfModal));
+    r.Start([&](TDriver& d) { return MakeProgram(d); });
+    // The program runs a help window for context 100 modally and keeps what came of it.
+    THelpWindow* shown = nullptr;
+    uint16_t modalResult = 0;
+    TRect bounds;
+    auto runHelp = [&] {
+        r.Do([&] {
+            auto w = std::make_unique<THelpWindow>(OpenHelp(), 100);
+            shown = w.get();
+            modalResult = Application->ExecView(w.get());
+            shown = nullptr;
+            bounds = w->GetBounds();
+        });
+    };
+    runHelp();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->GetState(sfModal));
     EXPECT_EQ(Row(0), Pad("Welcome to the help. Read about windows and"));
     Key(kbEsc);
-    EXPECT_EQ(App->Shown, nullptr);
-    EXPECT_EQ(App->ModalResult, cmCancel);
+    EXPECT_EQ(shown, nullptr);
+    EXPECT_EQ(modalResult, cmCancel);
     // Centred in the program, which holds the screen from row 0.
-    EXPECT_EQ(App->Bounds, TRect(15, 3, 65, 21));
+    EXPECT_EQ(bounds, TRect(15, 3, 65, 21));
     EXPECT_EQ(r.Driver.Line(kY).find("Welcome"), std::string::npos);
 
     // The close icon of a modal help window ends the run too.
-    r.Driver.Push(TEvent::Command(evCommand, cmRunHelp));
-    r.Settle();
+    runHelp();
     r.Driver.Click(18, 3);
     r.Settle();
-    EXPECT_EQ(App->Shown, nullptr);
-    EXPECT_EQ(App->ModalResult, cmCancel);
+    EXPECT_EQ(shown, nullptr);
+    EXPECT_EQ(modalResult, cmCancel);
 }
 
 TEST_F(HelpWindowTest, EscClosesAModelessHelpWindow) {

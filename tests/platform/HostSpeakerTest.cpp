@@ -9,36 +9,16 @@
 
 namespace {
 
-// Runs a piece of code on the program's thread when F2 comes.
-class TCallApp : public TProgram {
-public:
-    explicit TCallApp(TDriver& d) : TProgram(d) { InitScreen(); }
-    void HandleEvent(TEvent& e) override {
-        if (e.What == evKeyDown && e.Key.KeyCode == kbF2 && Call) {
-            Call();
-            ClearEvent(e);
-            return;
-        }
-        TProgram::HandleEvent(e);
-    }
-    std::function<void()> Call;
-};
-
 class HostSpeaker : public ::testing::Test {
 protected:
     void SetUp() override {
         ClearSpeakerLog();
-        App = R.StartApp<TCallApp>();
+        R.StartApp<TProgram>();
     }
     void TearDown() override { ClearSpeakerLog(); }
     // Runs f on the program's thread and waits for it.
-    void OnProgram(std::function<void()> f) {
-        App->Call = std::move(f);
-        R.Driver.Key(kbF2);
-        R.Settle();
-    }
+    void OnProgram(std::function<void()> f) { R.Do(std::move(f)); }
     THeadlessRunner R{80, 25};
-    TCallApp* App = nullptr;
 };
 
 TEST_F(HostSpeaker, TonesAreLoggedAndLongOnesRingTheBell) {
@@ -88,22 +68,16 @@ TEST_F(HostSpeaker, HeadlessDelaysDoNotHoldTheProgramUp) {
 
 TEST(HostShiftState, LockBitsSurviveTerminalEventsModifiersFollowThem) {
     THeadlessRunner r(80, 25);
-    auto* app = r.StartApp<TCallApp>();
+    r.StartApp<TProgram>();
     uint8_t seen = 0;
     // As the demonstration player writes it before an event.
-    app->Call = [] { SetShiftState(kbCapsState | kbInsState | kbLeftShift); };
-    r.Driver.Key(kbF2);
-    r.Settle();
-    app->Call = [&] { seen = GetShiftState(); };
+    r.Do([] { SetShiftState(kbCapsState | kbInsState | kbLeftShift); });
     r.Driver.Key(kbF2, kbCtrlShift);
-    r.Settle();
+    r.Do([&] { seen = GetShiftState(); });
     EXPECT_EQ(seen, kbCapsState | kbInsState | kbCtrlShift);
-    app->Call = [] { SetShiftState(0); };
+    r.Do([] { SetShiftState(0); });
     r.Driver.Key(kbF2);
-    r.Settle();
-    app->Call = [&] { seen = GetShiftState(); };
-    r.Driver.Key(kbF2);
-    r.Settle();
+    r.Do([&] { seen = GetShiftState(); });
     EXPECT_EQ(seen, 0);
 }
 

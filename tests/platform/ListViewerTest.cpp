@@ -13,21 +13,6 @@
 
 namespace {
 
-constexpr uint16_t cmRunAction = 1001;
-
-class TActionApp : public TProgram {
-public:
-    explicit TActionApp(TDriver& d) : TProgram(d) { InitScreen(); }
-    void HandleEvent(TEvent& e) override {
-        TProgram::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmRunAction) {
-            ClearEvent(e);
-            if (Action) Action();
-        }
-    }
-    std::function<void()> Action;
-};
-
 // A window with the gray dialog's 32 entries, where list viewers take their colours.
 class TDialogLikeWindow : public TWindow {
 public:
@@ -81,7 +66,6 @@ uint8_t ListAttr(int entry) {
 // screen columns 1..20, rows 2..6. Its vertical bar, when asked for, at screen column 21.
 struct ListRig {
     THeadlessRunner r{80, 25};
-    TActionApp* app = nullptr;
     TWindow* win = nullptr;
     TWindow* other = nullptr;
     TTextList* list = nullptr;
@@ -100,8 +84,7 @@ struct ListRig {
 
     void Start(Options o) {
         r.Start([&, o](TDriver& d) {
-            auto p = std::make_unique<TActionApp>(d);
-            app = p.get();
+            auto p = MakeProgram(d);
             other = &DeskTop->Insert(std::make_unique<TWindow>(TRect(40, 0, 70, 10), "Other", 2));
             auto w = std::make_unique<TDialogLikeWindow>(TRect(0, 0, 30, 12), "List", 1);
             win = w.get();
@@ -119,11 +102,7 @@ struct ListRig {
             return p;
         });
     }
-    void OnProgram(std::function<void()> f) {
-        app->Action = std::move(f);
-        r.Driver.Push(TEvent::Command(evCommand, cmRunAction));
-        r.Settle();
-    }
+    void OnProgram(std::function<void()> f) { r.Do(std::move(f)); }
     std::string Row(int i) const {
         std::string out;
         for (int x = 1; x <= 20; ++x) AppendUtf8(out, Cp866ToUnicode(r.Driver.Cell(x, 2 + i).Ch));

@@ -15,14 +15,14 @@
 namespace {
 
 constexpr uint16_t cmNew = 101, cmOpen = 102, cmAlpha = 103, cmBeta = 104, cmCloseAll = 108,
-    cmQuick = 109, cmDel = 110, cmProps = 111, cmRun = 199;
+    cmQuick = 109, cmDel = 110, cmProps = 111;
 
 // Normal, disabled, hot letter, selected, disabled selected, hot letter selected.
 constexpr uint8_t aNormal = 0x70, aDisabled = 0x78, aHot = 0x74, aSelect = 0x20,
     aSelDisabled = 0x28, aHotSelect = 0x24;
 
 // A program with a menu bar of two menus and a command entry, that records the
-// commands reaching it and runs jobs on its own thread.
+// commands reaching it.
 class TMenuApp : public TApplication {
 public:
     explicit TMenuApp(TDriver& d) : TApplication(d) { InitScreen(); }
@@ -50,18 +50,12 @@ public:
             NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit))));
     }
     void HandleEvent(TEvent& e) override {
-        if (e.What == evCommand && e.Message.Command == cmRun) {
-            if (Job) Job();
-            ClearEvent(e);
-            return;
-        }
         TApplication::HandleEvent(e);
         if (e.What == evCommand) {
             Commands.push_back(e.Message.Command);
             ClearEvent(e);
         }
     }
-    std::function<void()> Job;
     std::vector<uint16_t> Commands;
 };
 
@@ -108,11 +102,7 @@ protected:
         for (TKeyCode k : keys) r.Driver.Key(k);
         r.Settle();
     }
-    void OnProgram(std::function<void()> job) {
-        app->Job = std::move(job);
-        r.Driver.Push(TEvent::Command(evCommand, cmRun));
-        r.Settle();
-    }
+    void OnProgram(std::function<void()> job) { r.Do(std::move(job)); }
     // n cells of row y from column x, as the screen shows them.
     std::string Text(int x, int y, int n) const {
         std::string s;

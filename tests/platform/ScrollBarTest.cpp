@@ -13,22 +13,6 @@
 
 namespace {
 
-constexpr uint16_t cmRunAction = 1001;
-
-// Runs Action on the program thread when cmRunAction arrives.
-class TActionApp : public TProgram {
-public:
-    explicit TActionApp(TDriver& d) : TProgram(d) { InitScreen(); }
-    void HandleEvent(TEvent& e) override {
-        TProgram::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmRunAction) {
-            ClearEvent(e);
-            if (Action) Action();
-        }
-    }
-    std::function<void()> Action;
-};
-
 // Writes down the scroll bar broadcasts its owner passes on.
 class TRecorder : public TView {
 public:
@@ -54,7 +38,6 @@ public:
 // standard place: vertical cells at (19, 2..11), horizontal cells at (2..17, 12).
 struct BarRig {
     THeadlessRunner r{80, 25};
-    TActionApp* app = nullptr;
     TWindow* win = nullptr;
     TScrollBar* bar = nullptr;
     TRecorder* rec = nullptr;
@@ -63,8 +46,7 @@ struct BarRig {
     void Start(bool vert, int value, int min, int max, int pg = 10, int ar = 1) {
         vertical = vert;
         r.Start([&, value, min, max, pg, ar](TDriver& d) {
-            auto p = std::make_unique<TActionApp>(d);
-            app = p.get();
+            auto p = MakeProgram(d);
             auto w = std::make_unique<TWindow>(TRect(0, 0, 20, 12), "Bars", 1);
             win = w.get();
             rec = &win->Insert(std::make_unique<TRecorder>());
@@ -294,7 +276,6 @@ public:
 // 28x10 inside the frame over an area of 100x50.
 struct ScrollerTest : ::testing::Test {
     THeadlessRunner r{80, 25};
-    TActionApp* app = nullptr;
     TWindow* win = nullptr;
     TWindow* other = nullptr;
     TScrollBar* h = nullptr;
@@ -303,8 +284,7 @@ struct ScrollerTest : ::testing::Test {
 
     void Start(bool bars = true) {
         r.Start([&, bars](TDriver& d) {
-            auto p = std::make_unique<TActionApp>(d);
-            app = p.get();
+            auto p = MakeProgram(d);
             other = &DeskTop->Insert(std::make_unique<TWindow>(TRect(40, 0, 70, 10), "Other", 2));
             auto w = std::make_unique<TWindow>(TRect(0, 0, 30, 12), "Scroll", 1);
             win = w.get();
@@ -322,11 +302,7 @@ struct ScrollerTest : ::testing::Test {
             return p;
         });
     }
-    void Run(std::function<void()> f) {
-        app->Action = std::move(f);
-        r.Driver.Push(TEvent::Command(evCommand, cmRunAction));
-        r.Settle();
-    }
+    void Run(std::function<void()> f) { r.Do(std::move(f)); }
     char At(int x, int y) const { return char(r.Driver.Cell(x, y).Ch); }
 };
 

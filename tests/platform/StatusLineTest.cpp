@@ -16,7 +16,7 @@
 namespace {
 
 constexpr uint16_t cmSave = 105, cmMake = 106, cmOther = 107, cmNew = 101, cmLong = 112,
-    cmEndAnim = 113, cmGrow = 114, cmErase = 115, cmRun = 199;
+    cmEndAnim = 113, cmGrow = 114, cmErase = 115;
 
 constexpr uint8_t aNormal = 0x70, aDisabled = 0x78, aHot = 0x74, aSelect = 0x20, aHotSelect = 0x24;
 
@@ -46,7 +46,7 @@ std::unique_ptr<TStatusDef> TestDefs() {
 }
 
 // A program with a two-definition status line and a one-entry menu, that records
-// the commands reaching it and runs jobs on its own thread.
+// the commands reaching it.
 class TStatusApp : public TApplication {
 public:
     explicit TStatusApp(TDriver& d) : TApplication(d) { InitScreen(); }
@@ -62,11 +62,6 @@ public:
                 NewItem("~S~ave", "", kbNoKey, cmSave, 0))))));
     }
     void HandleEvent(TEvent& e) override {
-        if (e.What == evCommand && e.Message.Command == cmRun) {
-            if (Job) Job();
-            ClearEvent(e);
-            return;
-        }
         TApplication::HandleEvent(e);
         if (e.What == evCommand) {
             Commands.push_back(e.Message.Command);
@@ -74,7 +69,6 @@ public:
         }
     }
     TTestStatusLine* Line() const { return static_cast<TTestStatusLine*>(StatusLine); }
-    std::function<void()> Job;
     std::vector<uint16_t> Commands;
 };
 
@@ -109,11 +103,7 @@ protected:
         for (TKeyCode k : keys) r.Driver.Key(k);
         r.Settle();
     }
-    void OnProgram(std::function<void()> job) {
-        app->Job = std::move(job);
-        r.Driver.Push(TEvent::Command(evCommand, cmRun));
-        r.Settle();
-    }
+    void OnProgram(std::function<void()> job) { r.Do(std::move(job)); }
     std::string Text(int x, int y, int n) const {
         std::string s;
         for (int i = 0; i < n; ++i) s += char(r.Driver.Cell(x + i, y).Ch);
@@ -296,28 +286,13 @@ public:
     std::vector<uint16_t> Seen;
 };
 
-class TPlainApp : public TApplication {
-public:
-    explicit TPlainApp(TDriver& d) : TApplication(d) { InitScreen(); }
-    void HandleEvent(TEvent& e) override {
-        if (e.What == evCommand && e.Message.Command == cmRun) {
-            if (Job) Job();
-            ClearEvent(e);
-            return;
-        }
-        TApplication::HandleEvent(e);
-    }
-    std::function<void()> Job;
-};
 }  // namespace
 
 TEST(DefaultStatusLine, ExitItemAndTheWindowKeys) {
     THeadlessRunner r(80, 25);
     TCommandSpy* spy = nullptr;
-    TPlainApp* app = nullptr;
     r.Start([&](TDriver& d) {
-        auto a = std::make_unique<TPlainApp>(d);
-        app = a.get();
+        auto a = MakeProgram<TApplication>(d);
         spy = &a->Insert(std::make_unique<TCommandSpy>());
         return a;
     });
@@ -331,12 +306,10 @@ TEST(DefaultStatusLine, ExitItemAndTheWindowKeys) {
     for (TKeyCode k : keys) r.Driver.Key(k);
     r.Settle();
     EXPECT_TRUE(spy->Seen.empty());
-    app->Job = [&] {
+    r.Do([&] {
         TView::EnableCommands({cmClose, cmZoom, cmResize, cmNext, cmPrev});
         spy->Seen.clear();
-    };
-    r.Driver.Push(TEvent::Command(evCommand, cmRun));
-    r.Settle();
+    });
     // F10 on an empty menu bar does nothing more than send cmMenu.
     for (TKeyCode k : keys) r.Driver.Key(k);
     r.Driver.Key(kbF10);
@@ -372,15 +345,13 @@ TEST_F(StatusLineTest, InADialogItsHotLettersWinOverInvisibleKeys) {
     for (bool withLetter : {true, false}) {
         TCommandDialog* d = nullptr;
         std::vector<uint16_t> got;
-        app->Job = [&] {
+        r.Do([&] {
             auto dialog = std::make_unique<TCommandDialog>(TRect(10, 5, 50, 15), "Keys");
             d = dialog.get();
             d->Insert(std::make_unique<TButton>(TRect(2, 2, 14, 4), withLetter ? "~D~elete" : "~O~k", cmErase, bfNormal));
             DeskTop->ExecView(d);
             got = d->Commands;
-        };
-        r.Driver.Push(TEvent::Command(evCommand, cmRun));
-        r.Settle();
+        });
         // F9 has no letter: the status line's in the dialog too.
         Press({kbAltD, kbF9, kbEsc});
         // With the letter, the button takes Alt+D; without, the invisible key's command comes.

@@ -10,23 +10,6 @@
 
 namespace {
 
-constexpr uint16_t cmRunModal = 1000;
-
-// The program runs a window modally on cmRunModal and keeps the result.
-class TWinApp : public TProgram {
-public:
-    explicit TWinApp(TDriver& d) : TProgram(d) { InitScreen(); }
-    void HandleEvent(TEvent& e) override {
-        TProgram::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmRunModal && ModalWindow) {
-            ClearEvent(e);
-            ModalResult = DeskTop->ExecView(ModalWindow.get());
-        }
-    }
-    std::unique_ptr<TWindow> ModalWindow;
-    uint16_t ModalResult = 0;
-};
-
 // A window that refuses to close when asked.
 class TStubbornWindow : public TWindow {
 public:
@@ -58,15 +41,13 @@ constexpr int kDeskY = 1;
 
 struct WindowTest : ::testing::Test {
     THeadlessRunner r{80, 25};
-    TWinApp* app = nullptr;
     TWindow* a = nullptr;
     TWindow* b = nullptr;
 
     // Alpha (number 1) behind, Beta (number 2) in front and selected.
     void Start(std::function<void()> more = nullptr) {
         r.Start([&, more](TDriver& d) {
-            auto p = std::make_unique<TWinApp>(d);
-            app = p.get();
+            auto p = MakeProgram(d);
             a = &DeskTop->Insert(std::make_unique<TWindow>(TRect(2, 2, 30, 12), "Alpha", 1));
             b = &DeskTop->Insert(std::make_unique<TWindow>(TRect(20, 6, 60, 18), "Beta", 2));
             if (more) more();
@@ -139,7 +120,7 @@ TEST_F(WindowTest, WindowPalettesGiveTheirFrameColours) {
                    Case{wpGrayWindow, 0x70, 0x7F, 0x7A}}) {
         THeadlessRunner run(80, 25);
         run.Start([&](TDriver& d) {
-            auto p = std::make_unique<TWinApp>(d);
+            auto p = MakeProgram(d);
             auto back = std::make_unique<TWindow>(TRect(0, 0, 20, 8), "Back", 1);
             auto front = std::make_unique<TWindow>(TRect(30, 0, 50, 8), "Front", 2);
             back->Palette = front->Palette = c.palette;
@@ -182,7 +163,7 @@ TEST_F(WindowTest, TitleIsCutToFitTheTopLine) {
     for (const Case& c : cases) {
         THeadlessRunner run(80, 25);
         run.Start([&](TDriver& d) {
-            auto p = std::make_unique<TWinApp>(d);
+            auto p = MakeProgram(d);
             auto w = std::make_unique<TWindow>(TRect(0, 0, c.width, 8), c.title, wnNoNumber);
             w->Flags = c.flags;
             DeskTop->Insert(std::move(w));
@@ -277,7 +258,7 @@ TEST_F(WindowTest, AWindowCannotBeDraggedOutOfReach) {
         THeadlessRunner run(80, 25);
         TWindow* w = nullptr;
         run.Start([&](TDriver& d) {
-            auto p = std::make_unique<TWinApp>(d);
+            auto p = MakeProgram(d);
             w = &DeskTop->Insert(std::make_unique<TWindow>(TRect(20, 6, 60, 18), "Beta", 2));
             return p;
         });
@@ -399,21 +380,19 @@ TEST_F(WindowTest, CloseIconClosesOnReleaseOverIt) {
 
 TEST_F(WindowTest, CloseAsksValidAndAModalWindowCancels) {
     TStubbornWindow* stubborn = nullptr;
-    TWindow* modal = nullptr;
+    auto modal = std::make_unique<TModalWindow>(TRect(5, 14, 35, 20), "Modal", wnNoNumber);
+    uint16_t modalResult = 0;
     Start([&] {
         stubborn = &DeskTop->Insert(std::make_unique<TStubbornWindow>(TRect(40, 0, 70, 6), "Stubborn", 3));
-        app->ModalWindow = std::make_unique<TModalWindow>(TRect(5, 14, 35, 20), "Modal", wnNoNumber);
-        modal = app->ModalWindow.get();
     });
     r.Driver.Push(TEvent::Command(evCommand, cmClose));
     r.Settle();
     EXPECT_EQ(DeskTop->IndexOf(stubborn), 3);
-    r.Driver.Push(TEvent::Command(evCommand, cmRunModal));
-    r.Settle();
+    r.Do([&] { modalResult = DeskTop->ExecView(modal.get()); });
     EXPECT_TRUE(modal->GetState(sfModal));
     r.Driver.Click(7, 14 + kDeskY);   // its close icon
     r.Settle();
-    EXPECT_EQ(app->ModalResult, cmCancel);
+    EXPECT_EQ(modalResult, cmCancel);
     EXPECT_FALSE(modal->GetState(sfModal));
     EXPECT_EQ(modal->Owner, nullptr);
 }
