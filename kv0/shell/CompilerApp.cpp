@@ -111,6 +111,7 @@ void TCompilerApp::OutOfMemory() {
 }
 
 void TCompilerApp::GetEvent(TEvent& event) {
+    if (Paint::Dirty) GroupsStale = true;
     bool pending = Pending.What != evNothing;
     Recorder.Fetch(*this, event);
     // Put-back events follow from ones already written; replaying both would do
@@ -118,6 +119,7 @@ void TCompilerApp::GetEvent(TEvent& event) {
     if (Recorder.Recording && !pending) Recorder.WriteEventEntry(event);
     if (Recorder.Playing) Recorder.PlaybackPoll(*this, event, pending);
     ShellGetEvent(*this, event);
+    if (event.What != evNothing) GroupsStale = true;
 }
 
 void TCompilerApp::Idle() {
@@ -135,7 +137,10 @@ void TCompilerApp::Idle() {
         Indicator->Update();
     }
     // A popup menu offers its own entries while it runs.
-    if (!Design.PopupOpen) UpdateCommandGroups(Design);
+    if (!Design.PopupOpen && GroupsStale) {
+        GroupsStale = false;
+        UpdateCommandGroups(Design);
+    }
 }
 
 void TCompilerApp::HandleEvent(TEvent& event) {

@@ -30,6 +30,9 @@ public:
     // The recording and the playback of events.
     TEventRecorder Recorder;
 
+    // Something happened since the command groups were last worked out: an event, or
+    // a change that shows on the screen. An idle pass with neither leaves them be.
+    bool GroupsStale = true;
     TClockView* Clock = nullptr;
     THeapView* Heap = nullptr;
     TIndicator* Indicator = nullptr;

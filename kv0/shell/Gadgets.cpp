@@ -20,6 +20,10 @@ void TClockView::Draw() {
 void TClockView::Update() {
     uint16_t h, m, s, hs;
     GetTime(h, m, s, hs);
+    // The text is made only when the second moves on.
+    const int stamp = h * 3600 + m * 60 + s;
+    if (stamp == Stamp) return;
+    Stamp = stamp;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02u:%02u:%02u", unsigned(h % 100), unsigned(m % 100), unsigned(s % 100));
     if (TimeStr != buf) {

@@ -14,6 +14,7 @@ public:
     void Update();
 
     std::string TimeStr;
+    int Stamp = -1;   // the second TimeStr shows
 };
 
 class THeapView : public TView {

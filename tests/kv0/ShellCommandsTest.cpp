@@ -460,7 +460,11 @@ TEST_F(ShellCommands, AFocusedItemWindowEnablesTheItemCommandsOnlyWithItsView) {
     R.Driver.RunIdle(2);
     EXPECT_EQ(App->Design.CurrentItem, item);
     EXPECT_FALSE(TView::CommandEnabled(cmDuplicate));
-    R.Do([&] { item->View = d->At(1); });
+    // Set by hand, the link is news to the program, as the event that makes it would be.
+    R.Do([&] {
+        item->View = d->At(1);
+        App->GroupsStale = true;
+    });
     R.Driver.RunIdle(2);
     EXPECT_TRUE(TView::CommandEnabled(cmDuplicate));
     EXPECT_TRUE(TView::CommandEnabled(cmItemSize));
@@ -468,3 +472,30 @@ TEST_F(ShellCommands, AFocusedItemWindowEnablesTheItemCommandsOnlyWithItsView) {
 }
 
 }  // namespace
+
+namespace {
+// Counts the idle queries it hears.
+class TListening : public TView {
+public:
+    TListening(int& heard) : TView(TRect(0, 0, 1, 1)), Heard(heard) { EventMask |= evBroadcast; }
+    void HandleEvent(TEvent& e) override {
+        if (e.What == evBroadcast && e.Message.Command == cmNoSaveQuery) ++Heard;
+        TView::HandleEvent(e);
+    }
+    int& Heard;
+};
+}  // namespace
+
+TEST_F(ShellCommands, IdlePassesWhereNothingHappensAskNoQueries) {
+    int heard = 0;
+    R.Do([&] { DeskTop->Insert(new TListening(heard)); });
+    R.Driver.RunIdle(2);
+    EXPECT_GE(heard, 1);   // the change was seen
+    heard = 0;
+    R.Driver.RunIdle(200);   // under half a second: the clock ticks once at most
+    EXPECT_LE(heard, 1);
+    // A key is news: the groups are worked out again.
+    R.Driver.Key(kbRight);
+    R.Settle();
+    EXPECT_GE(heard, 1);
+}
