@@ -14,6 +14,7 @@
 #include "mold/shell/GenerateCpp.h"
 #include "mold/shell/GeneratePascal.h"
 #include "mold/shell/GenerateText.h"
+#include "mold/shell/HelpContexts.h"
 #include "platform/app/Program.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MsgBox.h"
@@ -24,9 +25,6 @@
 #include "platform/stream/SaveFile.h"
 
 namespace {
-
-constexpr uint16_t hcGenerateSource = 34, hcGenerateRecord = 36, hcWritePalette = 128;
-constexpr uint16_t hiGenerateSource = 106, hiGenerateRecord = 107, hiWritePalette = 217;
 
 // The extensions of a source type's files, as its masks give them.
 struct TSourceExts {
@@ -133,8 +131,8 @@ void GenerateForCurrentForm(const TDesignerState& state, bool recordOnly) {
     TForm* form = CurrentForm();
     if (!form) return;
     std::string name = recordOnly
-        ? AskFileName(state.IncludeMask, "Generate record", hiGenerateRecord, hcGenerateRecord)
-        : AskFileName(state.SourceMask, "Generate source", hiGenerateSource, hcGenerateSource);
+        ? AskFileName(state.IncludeMask, "Generate record", hlGenerateRecord, hcGenerateRecord)
+        : AskFileName(state.SourceMask, "Generate source", hlGenerateSource, hcGenerateSource);
     if (name.empty()) return;
     TGeneratedFiles files;
     std::string error;
@@ -220,7 +218,7 @@ void GenerateSourceCommand(const TDesignerState& state) { GenerateForCurrentForm
 void GenerateRecordCommand(const TDesignerState& state) { GenerateForCurrentForm(state, true); }
 
 void WritePaletteCommand(const TDesignerState& state) {
-    std::string name = AskFileName(state.IncludeMask, "Write palette to text", hiWritePalette, hcWritePalette);
+    std::string name = AskFileName(state.IncludeMask, "Write palette to text", hlWritePalette, hcWritePalette);
     if (name.empty()) return;
     const bool cpp = state.SourceIsCpp;
     TPathParts parts = FSplit(name);
