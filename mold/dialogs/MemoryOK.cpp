@@ -4,9 +4,13 @@
 #include "platform/host/Memory.h"
 #include "platform/host/Speaker.h"
 
-bool MemoryOK() {
-    if (!IsLowMemory()) return true;
+void LowMemoryMessage() {
     Tone(1000, 200);
     MessageBox("\x03" "Low Memory !", mfError | mfCancelButton);
+}
+
+bool MemoryOK() {
+    if (!IsLowMemory()) return true;
+    LowMemoryMessage();
     return false;
 }

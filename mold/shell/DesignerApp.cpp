@@ -2,6 +2,7 @@
 
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
+#include "mold/dialogs/MemoryOK.h"
 #include "mold/shell/Demo.h"
 #include "mold/shell/HelpContexts.h"
 #include "mold/shell/FormFiles.h"
@@ -49,6 +50,8 @@ TDesignerApp::TDesignerApp(TDriver& driver, std::unique_ptr<TDemoRecorder> demo)
     if (!DeskTop->Current) DisableCommands(FormCommands);
     Demo->AfterAppInit();
 }
+
+void TDesignerApp::OutOfMemory() { LowMemoryMessage(); }
 
 TDesignerApp::~TDesignerApp() {
     // An open static text editor goes while the state it gives the commands back to

@@ -28,6 +28,7 @@ public:
     const TPalette* GetPalette() const override;
     void HandleEvent(TEvent& event) override;
     void Idle() override;
+    void OutOfMemory() override;
     TMenuBar* InitMenuBar(TRect r) override;
     TStatusLine* InitStatusLine(TRect r) override;
 

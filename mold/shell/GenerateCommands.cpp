@@ -124,9 +124,9 @@ void WriteAndTell(const TGeneratedFiles& files) {
         MessageBox("\x03" "Error writing file " + failed, mfError | mfOKButton);
         return;
     }
-    std::string list;
-    for (const auto& [path, text] : files) list += (list.empty() ? "" : " and ") + FileNameOf(path);
-    MessageBox("\x03" "Written: " + list, mfInformation | mfOKButton);
+    std::string list = "\x03" "Written:";
+    for (const auto& [path, text] : files) list += "\r\x03" + FileNameOf(path);
+    MessageBox(list, mfInformation | mfOKButton);
 }
 
 void GenerateForCurrentForm(const TDesignerState& state, bool recordOnly) {

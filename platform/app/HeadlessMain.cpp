@@ -60,6 +60,19 @@ bool LoadEventScript(std::istream& in, THeadlessDriver& d, std::string& error) {
             std::getline(s, rest);
             if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
             d.Keys(Cp866(rest));
+        } else if (verb == "paste") {
+            std::string rest, text;
+            std::getline(s, rest);
+            if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+            for (size_t i = 0; i < rest.size(); ++i) {
+                if (rest[i] == '\\' && i + 1 < rest.size() && std::strchr("nrt\\", rest[i + 1])) {
+                    char c = rest[++i];
+                    text += c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : '\\';
+                } else {
+                    text += rest[i];
+                }
+            }
+            d.Paste(text);
         } else if (verb == "key") {
             std::string name;
             s >> name;

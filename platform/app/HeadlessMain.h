@@ -5,6 +5,7 @@
 //
 // Script lines (a # starts a comment):
 //   keys TEXT          types the text (UTF-8)
+//   paste TEXT         pastes the text as a terminal does (\n, \r, \t, \\ for those)
 //   key NAME           one key: F10, Alt+X, Ctrl+F5, Shift+Tab, Enter, 0x2D00 ...
 //   click X Y [right]  press and release        dblclick X Y
 //   down X Y [right]   press                    up X Y

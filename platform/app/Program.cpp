@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/controls/InputLine.h"
 #include "platform/host/HostDriver.h"
+#include "platform/host/WriteSignals.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/StatusLine.h"
 
@@ -62,12 +64,25 @@ void BuildPalette(TAppPalette& p, const uint8_t* base, int kind) {
 }
 }  // namespace
 
+namespace {
+// The view at the end of the focus chain.
+TView* FocusedLeaf(TGroup* root) {
+    TView* v = root;
+    while (auto* g = dynamic_cast<TGroup*>(v)) {
+        if (!g->Current || !(g->Current->State & sfFocused)) break;
+        v = g->Current;
+    }
+    return v;
+}
+}  // namespace
+
 TProgram::TProgram(TDriver& driver)
     : TGroup(TRect(0, 0, std::max(driver.Size().X, MinScreenSize.X), std::max(driver.Size().Y, MinScreenSize.Y))),
       Driver(driver), Events(driver) {
     Application = this;
     TopGroups = {nullptr, this};
     SetHostDriver(&driver);
+    IgnoreWriteSignals();
     CurCommandSet = DefaultCommands();
     CommandSetChanged = false;
     TheTopView = nullptr;
@@ -152,9 +167,13 @@ void TProgram::GetEvent(TEvent& event) {
         }
         TPoint size;
         if (Driver.TakeResize(size)) SetScreenSize(size);
+        // Pasted text is for an input line; anywhere else it could only be taken
+        // for keys (a hot letter, a space on a button).
+        if (event.What == evKeyDown && event.Key.Pasted && !dynamic_cast<TInputLine*>(FocusedLeaf(this)))
+            event.What = evNothing;
         InputEvent(event);
     }
-    if (StatusLine) {
+    if (StatusLine && !(event.What == evKeyDown && event.Key.Pasted)) {
         TView* sl = StatusLine;
         // In a modal dialog a key of an invisible status item is the dialog's first (its
         // hot letters win); the status line gets it only when the dialog leaves it.
@@ -168,7 +187,7 @@ void TProgram::GetEvent(TEvent& event) {
 bool TProgram::ModalGroup() const { return TheTopView && TheTopView != this && dynamic_cast<TGroup*>(TheTopView); }
 
 void TProgram::EventError(TEvent& event) {
-    if (event.What != evKeyDown || !StatusLine || !StatusLine->HasHiddenKey(event.Key.KeyCode)) return;
+    if (event.What != evKeyDown || event.Key.Pasted || !StatusLine || !StatusLine->HasHiddenKey(event.Key.KeyCode)) return;
     StatusLine->HandleEvent(event);
     if (event.What == evCommand) PutEvent(event);
 }
@@ -268,11 +287,7 @@ void TProgram::RedrawAll() {
 namespace {
 // Where the focused view's cursor shows on the screen, if it shows.
 bool FindCursor(TGroup* root, TPoint& where, TCursorShape& shape) {
-    TView* v = root;
-    while (auto* g = dynamic_cast<TGroup*>(v)) {
-        if (!g->Current || !(g->Current->State & sfFocused)) break;
-        v = g->Current;
-    }
+    TView* v = FocusedLeaf(root);
     if (!(v->State & sfCursorVis) || (v->State & sfVisible) == 0) return false;
     TPoint p = v->Cursor;
     if (!v->GetExtent().Contains(p)) return false;

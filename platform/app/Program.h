@@ -73,7 +73,7 @@ public:
     TView* ValidView(TView* p);
     TView* InsertWindow(TView* w);
     uint16_t ExecuteDialog(TView* d, void* data);
-    virtual void OutOfMemory() {}
+    void OutOfMemory() override {}
     bool CanMoveFocus();
 
     // Screen modes: smCO80, smBW80, smMono, with smFont8x8 for 43/50 rows; the

@@ -35,6 +35,9 @@ struct TMouseEvent {
 struct TKeyEvent {
     TKeyCode KeyCode = 0;
     uint8_t Shift = 0;   // shift-state bits at the time of the event
+    // A character of a bracketed paste: text for an input line, never a command (no
+    // hot letter, status key or menu sees it; with no input line focused it is dropped).
+    bool Pasted = false;
     uint8_t CharCode() const { return uint8_t(KeyCode & 0xFF); }
     uint8_t ScanCode() const { return uint8_t(KeyCode >> 8); }
 };

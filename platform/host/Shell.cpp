@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/host/Environment.h"
+#include "platform/host/WriteSignals.h"
 #include "platform/screen/Driver.h"
 
 std::FILE* ShellConsole = stdout;
@@ -54,6 +55,7 @@ TExecResult Spawn(const std::string& path, std::string_view argv0, const std::ve
         sigaction(SIGQUIT, &oldQuit, nullptr);
         sigaction(SIGTSTP, &oldStop, nullptr);
         sigprocmask(SIG_SETMASK, &none, nullptr);
+        RestoreWriteSignals();
         execv(path.c_str(), argv.data());
         int e = errno;
         ssize_t w = write(report[1], &e, sizeof e);

@@ -1,5 +1,8 @@
 #include "platform/screen/HeadlessDriver.h"
 
+#include "platform/screen/TermInput.h"
+#include "platform/screen/TermSeq.h"
+
 #include "platform/core/Cp866.h"
 
 THeadlessDriver::THeadlessDriver(int width, int height) : Screen(width, height), Dim(width, height) {}
@@ -119,6 +122,17 @@ void THeadlessDriver::Key(TKeyCode code, uint8_t shift) { Push(TEvent::KeyDown(c
 
 void THeadlessDriver::Keys(std::string_view text) {
     for (char c : text) Key(KeyOfChar(uint8_t(c)));
+}
+
+void THeadlessDriver::Paste(std::string_view utf8) {
+    TTermInput in;
+    std::string bytes(TermSeq::PasteBegin);
+    bytes += utf8;
+    bytes += TermSeq::PasteEnd;
+    in.Feed(bytes, 0);
+    in.Flush();
+    TEvent e;
+    while (in.TakeEvent(e)) Push(e);
 }
 
 void THeadlessDriver::MouseDown(int x, int y, uint8_t buttons) {

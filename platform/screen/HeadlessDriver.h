@@ -32,6 +32,8 @@ public:
     void Key(TKeyCode code, uint8_t shift = 0);
     // Types plain text, one key per character (code page 866 bytes).
     void Keys(std::string_view text);
+    // Pastes UTF-8 text as a terminal's bracketed paste does (through its parser).
+    void Paste(std::string_view utf8);
     void MouseDown(int x, int y, uint8_t buttons = mbLeftButton);
     void MouseUp(int x, int y);
     void MouseMove(int x, int y, uint8_t buttons = mbLeftButton);

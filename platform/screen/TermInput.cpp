@@ -246,7 +246,7 @@ bool TTermInput::TakeEvent(TEvent& ev) {
 
 void TTermInput::Reset() {
     Buf.clear();
-    InPaste = PasteLastCr = SkipCsi = SkipString = false;
+    InPaste = PasteBreak = SkipCsi = SkipString = false;
     Held = 0;
     LastMouse = {-1, -1};
     LastMouseButtons = 0;
@@ -527,7 +527,8 @@ void TTermInput::CsiTildeKey(const Csi& c, int extra) {
     }
     if (c.Final == '~' && n == 200) {
         InPaste = true;
-        PasteLastCr = false;
+        PasteBreak = false;
+        PasteCount = 0;
         return;
     }
     int mods = c.Final == '~' ? ModsOfParam(c.P(1, 1))
@@ -633,22 +634,39 @@ size_t TTermInput::ParsePaste(std::string_view s, bool force) {
     return n;
 }
 
+// Pasted text is text: line breaks and tabs become blanks (a run of line breaks one
+// blank, none at either end), other control characters are dropped, so nothing of a
+// paste presses a button, closes a dialog or moves the focus, and what the user pasted
+// is all there to see in the line.
 void TTermInput::PasteText(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         auto b = uint8_t(s[i]);
-        bool lastCr = PasteLastCr;
-        PasteLastCr = false;
-        if (b == '\r') { Key(kbEnter, 0); PasteLastCr = true; ++i; continue; }
-        if (b == '\n') { if (!lastCr) Key(kbEnter, 0); ++i; continue; }
-        if (b == '\t') { Key(kbTab, 0); ++i; continue; }
-        if (b < 0x20 || b == 0x7F) { ++i; continue; }   // no control keys from a paste
-        if (b < 0x80) { Key(KeyOfChar(b), 0); ++i; continue; }
+        if (b == '\r' || b == '\n') {
+            PasteBreak = PasteCount > 0;
+            ++i;
+            continue;
+        }
+        if (b == '\t') b = ' ';
+        if (b < 0x20 || b == 0x7F) { ++i; continue; }
+        if (b < 0x80) { PasteChar(b); ++i; continue; }
         int len = CheckUtf8(s.substr(i));
         if (len <= 0) { i += len < 0 ? size_t(-len) : s.size() - i; continue; }
         int c = UnicodeToCp866(DecodeWhole(s.substr(i), len));
-        if (c >= 0x80) Key(TKeyCode(c), 0);
+        if (c >= 0x80) PasteChar(uint8_t(c));
         i += size_t(len);
     }
+}
+
+void TTermInput::PasteChar(uint8_t c) {
+    if (PasteBreak) {
+        PasteBreak = false;
+        PasteChar(' ');
+    }
+    if (PasteCount >= MaxPasteChars) return;
+    ++PasteCount;
+    TEvent e = TEvent::KeyDown(c < 0x80 ? KeyOfChar(c) : TKeyCode(c));
+    e.Key.Pasted = true;
+    Events.push_back(e);
 }
 
 void TTermInput::Mouse(int b, int x, int y, bool release, bool legacy) {

@@ -2,7 +2,7 @@
 // Turns what a terminal sends into key and mouse events: xterm-style key sequences
 // (and the variants of VTE, konsole, kitty, alacritty, tmux, screen, rxvt and the Linux
 // console) into BIOS key codes, UTF-8 text into code page 866 characters, SGR mouse
-// reports into raw mouse events, bracketed paste into typed characters. What the
+// reports into raw mouse events, bracketed paste into characters marked Pasted. What the
 // terminal sends that is no key (answers to queries, string sequences, kitty's key
 // releases) is read to its end and dropped.
 // Bytes and time in, events out; no input or output of its own.
@@ -17,6 +17,9 @@ public:
     // How long an incomplete input waits for the rest: a lone Esc, and a started sequence.
     static constexpr int64_t EscTimeoutUs = 50'000;
     static constexpr int64_t SeqTimeoutUs = 150'000;
+    // A paste gives at most this many characters (an input line holds 255); the rest
+    // is dropped, so that a huge clipboard never floods the queue.
+    static constexpr size_t MaxPasteChars = 4096;
 
     // Takes bytes that arrived at nowUs. What waited past its time is resolved first.
     void Feed(std::string_view bytes, int64_t nowUs);
@@ -41,7 +44,9 @@ private:
     int64_t PendingSince = 0;        // arrival of the latest of them
     std::deque<TEvent> Events;
     bool InPaste = false;
-    bool PasteLastCr = false;
+    // Pasted lines are joined by one blank: a line break waits for the text after it.
+    bool PasteBreak = false;
+    size_t PasteCount = 0;
     bool SkipCsi = false;            // inside an overlong sequence, dropping to its end
     bool SkipString = false;         // inside an overlong string sequence, the same
     uint8_t Held = 0;                // mouse buttons held
@@ -67,6 +72,7 @@ private:
     size_t ParseSs3(std::string_view s, bool force, bool& needMore, bool alt);
     size_t ParseText(std::string_view s, bool force, bool& needMore, bool alt);
     void PasteText(std::string_view s);
+    void PasteChar(uint8_t c);
     void Mouse(int b, int x, int y, bool release, bool legacy);
     void Key(TKeyCode code, uint8_t shift);
 };

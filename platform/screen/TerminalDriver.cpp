@@ -31,8 +31,12 @@ size_t gRestoreLen = 0;
 TerminalDriver* gDriver = nullptr;
 bool gAtExitSet = false;
 
-constexpr int kFatal[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGABRT,
-                          SIGSEGV, SIGFPE,  SIGILL,  SIGBUS};
+// Every signal whose default action ends the program (the real-time ones too, below):
+// the terminal is given back before it does. SIGPIPE and SIGXFSZ are not here: the
+// program ignores them and reports the failed write.
+constexpr int kFatal[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                          SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT,
+                          SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
 struct sigaction gOld[NSIG];
 bool gInstalled[NSIG];
 
@@ -128,7 +132,7 @@ void OnWinch(int) {
 
 void Install(int sig, void (*handler)(int), int flags) {
     struct sigaction old {};
-    sigaction(sig, nullptr, &old);
+    if (sigaction(sig, nullptr, &old) != 0) return;
     // A signal ignored when we started (nohup, a background job) stays ignored.
     if (old.sa_handler == SIG_IGN && !(old.sa_flags & SA_SIGINFO)) return;
     struct sigaction sa {};
@@ -136,8 +140,7 @@ void Install(int sig, void (*handler)(int), int flags) {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = flags;
     gOld[sig] = old;
-    sigaction(sig, &sa, nullptr);
-    gInstalled[sig] = true;
+    gInstalled[sig] = sigaction(sig, &sa, nullptr) == 0;
 }
 
 void UninstallAll() {
@@ -236,6 +239,7 @@ bool TerminalDriver::Open() {
         gAltStackSet = true;
     }
     for (int sig : kFatal) Install(sig, OnFatal, SA_ONSTACK);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Install(sig, OnFatal, SA_ONSTACK);
     Install(SIGTSTP, OnTstp, SA_RESTART);
     Install(SIGCONT, OnCont, SA_RESTART);
     Install(SIGWINCH, OnWinch, SA_RESTART);

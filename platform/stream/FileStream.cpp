@@ -1,5 +1,7 @@
 #include "platform/stream/FileStream.h"
 
+#include "platform/stream/OpenFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -27,8 +29,9 @@ TDosStream::TDosStream(const std::string& fileName, uint16_t mode) {
         Error(stInitError, EINVAL);
         return;
     }
-    handle_ = ::open(fileName.c_str(), flags | O_CLOEXEC, 0666);
-    if (handle_ < 0) Error(stInitError, errno);
+    int err = 0;
+    handle_ = OpenRegularFile(fileName, flags, err);
+    if (handle_ < 0) Error(stInitError, err);
 }
 
 TDosStream::TDosStream(int handle) : handle_(handle) {

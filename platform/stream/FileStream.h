@@ -2,7 +2,8 @@
 // File streams. TDosStream reads and writes a file directly; TBufStream puts a buffer
 // in front of it. Open modes: stCreate makes a new empty file (read and write),
 // stOpenRead, stOpenWrite and stOpen open an existing one for reading, writing or both.
-// A file that does not open leaves the status stInitError with errno in ErrorInfo.
+// A file that does not open leaves the status stInitError with errno in ErrorInfo;
+// only regular files open, without ever waiting (OpenFile.h).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <new>
 
 extern int ExecDepth;
 
@@ -204,7 +205,11 @@ void TGroup::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     // No subview takes an empty event; idle passes bring one each time.
     if (event.What == evNothing) return;
-    if (event.What & (evKeyboard | evCommand)) {
+    if (event.What == evKeyDown && event.Key.Pasted) {
+        // Pasted text goes to the focused view alone: no hot letter sees it.
+        Phase = phFocused;
+        DoHandleEvent(Current, event);
+    } else if (event.What & (evKeyboard | evCommand)) {
         Phase = phPreProcess;
         ForEach([&](TView* v) { DoHandleEvent(v, event); });
         Phase = phFocused;
@@ -240,10 +245,19 @@ uint16_t TGroup::Execute() {
     do {
         EndState = 0;
         do {
-            TEvent e;
-            GetEvent(e);
-            HandleEvent(e);
-            if (e.What != evNothing) EventError(e);
+            try {
+                TEvent e;
+                GetEvent(e);
+                HandleEvent(e);
+                if (e.What != evNothing) EventError(e);
+            } catch (const std::bad_alloc&) {
+                // The command that asked for too much is given up; the work stays,
+                // and the user hears of it and can save.
+                try {
+                    (TopGroups.Program ? TopGroups.Program : this)->OutOfMemory();
+                } catch (const std::bad_alloc&) {
+                }
+            }
         } while (EndState == 0);
     } while (!Valid(EndState));
     --ExecDepth;

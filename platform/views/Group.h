@@ -97,6 +97,9 @@ public:
     uint16_t ExecView(TView* p);
     // An event that nobody handled inside a modal loop.
     virtual void EventError(TEvent& event);
+    // Handling an event ran out of memory (std::bad_alloc reached the event loop, which
+    // goes on): the program says so (TProgram). Nothing here.
+    virtual void OutOfMemory() {}
 
     // Draws the subviews in item order (with their shadows).
     void DrawSubViews();

@@ -447,3 +447,26 @@ TEST_F(SizingFrame, MouseDragsTheCornerOrTheFrameAndTheRightButtonAccepts) {
     EXPECT_EQ(Result, cmOK);
     EXPECT_EQ(App->Design.SizeFrame->GetBounds(), TRect(12, 8, 28, 13));
 }
+
+namespace {
+// A view whose broadcast asks for more memory than there is.
+class TGreedy : public TView {
+public:
+    TGreedy() : TView(TRect(0, 0, 1, 1)) { EventMask |= evBroadcast; }
+    void HandleEvent(TEvent& e) override {
+        if (e.What == evBroadcast && e.Message.Command == 60000) throw std::bad_alloc();
+        TView::HandleEvent(e);
+    }
+};
+}  // namespace
+
+TEST_F(Shell, RunningOutOfMemoryIsToldAndTheProgramGoesOn) {
+    R.Do([&] { DeskTop->Insert(std::make_unique<TGreedy>()); });
+    R.Driver.Push(TEvent::Command(evBroadcast, 60000));
+    R.Settle();
+    EXPECT_TRUE(R.Driver.Contains("Недостаточно памяти для выполнения")) << R.Driver.Text();
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_FALSE(R.Driver.Contains("Недостаточно памяти"));
+    EXPECT_FALSE(R.Ended());
+}

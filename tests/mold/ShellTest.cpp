@@ -127,3 +127,79 @@ TEST(DesignerShell, AltXQuits) {
     s.R.Settle();
     EXPECT_TRUE(s.R.Ended());
 }
+
+namespace {
+// A view whose broadcast asks for more memory than there is.
+class TGreedy : public TView {
+public:
+    TGreedy() : TView(TRect(0, 0, 1, 1)) { EventMask |= evBroadcast; }
+    void HandleEvent(TEvent& e) override {
+        if (e.What == evBroadcast && e.Message.Command == 60000) throw std::bad_alloc();
+        TView::HandleEvent(e);
+    }
+};
+}  // namespace
+
+TEST(DesignerShell, RunningOutOfMemoryIsToldAndTheWorkStays) {
+    Shell s;
+    s.R.Driver.Key(kbF2);   // a new form: its title dialog, then OK
+    s.R.Settle();
+    s.R.Driver.Key(kbEnter);
+    s.R.Settle();
+    int windows = 0;
+    s.R.Do([&] {
+        windows = DeskTop->Count();
+        DeskTop->Insert(std::make_unique<TGreedy>());
+    });
+    s.R.Driver.Push(TEvent::Command(evBroadcast, 60000));
+    s.R.Settle();
+    EXPECT_TRUE(s.R.Driver.Contains("Low Memory !")) << s.R.Driver.Text();
+    s.R.Driver.Key(kbEsc);
+    s.R.Settle();
+    EXPECT_FALSE(s.R.Driver.Contains("Low Memory !"));
+    // Still running, the form still there, and the next command works.
+    EXPECT_FALSE(s.R.Ended());
+    s.R.Driver.Key(kbF2);
+    s.R.Settle();
+    EXPECT_TRUE(s.R.Driver.Contains("Form Title"));
+    s.R.Driver.Key(kbEnter);
+    s.R.Settle();
+    int after = 0;
+    s.R.Do([&] { after = DeskTop->Count(); });
+    EXPECT_EQ(after, windows + 2);
+}
+
+// A bracketed paste types into the line that has the focus and nothing else: its line
+// breaks don't press the default button, its letters no hot letter, and on a button
+// it does nothing at all.
+TEST(DesignerShell, APasteIsTextAndNeverACommand) {
+    Shell s;
+    s.R.Driver.Key(kbF2);
+    s.R.Settle();
+    s.R.Driver.Paste("My\r\nform\tc\n");
+    s.R.Settle();
+    ASSERT_TRUE(s.R.Driver.Contains("Window Number")) << "the title dialog closed\n" << s.R.Driver.Text();
+    EXPECT_TRUE(s.R.Driver.Contains("My form c ")) << s.R.Driver.Text();
+    // The number line takes digits only: what it refuses is dropped, not a hot letter.
+    s.R.Driver.Key(kbTab);
+    s.R.Driver.Paste("o7\nc");
+    s.R.Settle();
+    ASSERT_TRUE(s.R.Driver.Contains("Window Number")) << s.R.Driver.Text();
+    // On the Ok button a pasted blank or letter presses nothing.
+    s.R.Driver.Key(kbTab);
+    s.R.Driver.Paste(" o\r\n");
+    s.R.Settle();
+    ASSERT_TRUE(s.R.Driver.Contains("Window Number")) << s.R.Driver.Text();
+    s.R.Driver.Key(kbEnter);
+    s.R.Settle();
+    std::string title;
+    int number = -1;
+    s.R.Do([&] {
+        if (auto* w = dynamic_cast<TWindow*>(DeskTop->Current)) {
+            title = w->Title;
+            number = w->Number;
+        }
+    });
+    EXPECT_EQ(title, "My form c");
+    EXPECT_EQ(number, 7);
+}

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/app/HeadlessRunner.h"
@@ -72,7 +73,8 @@ TEST_F(FileViewerTest, ShowsTheLinesUnderTheFileName) {
     EXPECT_EQ(Row(3), Pad(""));
     EXPECT_EQ(Row(4), Pad("last"));
     EXPECT_EQ(Row(5), Pad(""));
-    EXPECT_EQ(W->Viewer->FileLines.size(), 5u);
+    EXPECT_EQ(W->Viewer->LinesKnown(), 5);
+    EXPECT_TRUE(W->Viewer->AtEnd());
     EXPECT_EQ(W->Viewer->Limit, TPoint(17, 5));
     // The blue window's scroller text: application entry 13.
     EXPECT_EQ(r.Driver.Cell(1, 2).Attr, CAppColor[13]);
@@ -116,7 +118,10 @@ TEST_F(FileViewerTest, ScrollsWithTheBarsAndTheWheel) {
 }
 
 TEST_F(FileViewerTest, AFileThatCannotBeReadIsReportedAndNotShown) {
-    for (std::string name : {std::string("no-such-file.txt"), Dir.string()}) {
+    ASSERT_EQ(::mkfifo((Dir / "pipe").c_str(), 0644), 0);
+    // A pipe without a writer and an endless device would hold the program for ever.
+    for (std::string name : {std::string("no-such-file.txt"), Dir.string(), (Dir / "pipe").string(),
+                             std::string("/dev/zero")}) {
         THeadlessRunner run{80, 25};
         run.Start([&](TDriver& d) { return MakeProgram(d); });
         int before = DeskTop->Count();
@@ -153,7 +158,7 @@ TEST_F(FileViewerTest, ShowsUtf8AndCodePage866Text) {
     EXPECT_EQ(Row(0), Pad(Cp866(russian)));
     // What code page 866 has no byte for shows as '?'.
     EXPECT_EQ(Row(1), Pad("snow ?"));
-    EXPECT_EQ(W->Viewer->FileLines[0], Cp866(u8"Привет, мир"));
+    EXPECT_EQ(W->Viewer->Line(0), Cp866(u8"Привет, мир"));
     EXPECT_EQ(r.Driver.Line(2).find(russian), 3u);   // after the frame's "║"
 
     r.Shutdown();
@@ -166,7 +171,7 @@ TEST_F(FileViewerTest, ShowsUtf8AndCodePage866Text) {
         return app;
     });
     EXPECT_EQ(Cp866(run.Driver.Line(2)).substr(1, 11), Cp866(russian));
-    EXPECT_EQ(w->Viewer->FileLines[0], Cp866(u8"Привет, мир"));
+    EXPECT_EQ(w->Viewer->Line(0), Cp866(u8"Привет, мир"));
 }
 
 TEST_F(FileViewerTest, WindowsAreNumberedInTurn) {
@@ -182,4 +187,58 @@ TEST_F(FileViewerTest, WindowsAreNumberedInTurn) {
         if (auto* w = dynamic_cast<TFileWindow*>(DeskTop->At(i))) numbers.push_back(w->Number);
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(static_cast<TFileWindow*>(DeskTop->Last())->Options & ofTileable);
+}
+
+// A long file opens reading only what the window shows and a page ahead; the rest is
+// read as the view gets there. Every line read through the index is the file's line.
+TEST_F(FileViewerTest, ALongFileIsReadAsFarAsTheViewGoes) {
+    std::string text;
+    const int lines = 200000;
+    for (int i = 0; i < lines; ++i) {
+        text += "row " + std::to_string(i);
+        // A few lines longer than a mark's stretch of bytes, and one with CR LF.
+        if (i % 50000 == 7) text += std::string(70000, 'w') + "<";
+        text += i == 3 ? "\r\n" : "\n";
+    }
+    Open(Write("long.txt", text));
+    TFileViewer& v = *W->Viewer;
+    EXPECT_FALSE(v.AtEnd());
+    // One block of the file, not all of it.
+    EXPECT_LT(v.LinesKnown(), 10000);
+    EXPECT_EQ(Row(3), Pad("row 3"));
+
+    Key(kbPgDn);
+    EXPECT_EQ(Row(0), Pad("row 20"));
+    EXPECT_FALSE(v.AtEnd());
+
+    // To the end: the whole file is indexed, the last line is at the bottom.
+    Key(kbCtrlPgDn);
+    EXPECT_TRUE(v.AtEnd());
+    EXPECT_EQ(v.LinesKnown(), lines);
+    EXPECT_EQ(Row(20), Pad("row " + std::to_string(lines - 1)));
+    r.Do([&] {
+        for (int64_t i : {0, 3, 1023, 1024, 1025, 50006, 50007, 50008, 123456, 199999}) {
+            std::string want = "row " + std::to_string(i);
+            if (i % 50000 == 7) want = (want + std::string(70000, 'w')).substr(0, TFileViewer::MaxLineWidth);
+            EXPECT_TRUE(v.Line(i) == want) << i << ": " << v.Line(i).substr(0, 20);
+        }
+        EXPECT_EQ(v.Line(lines), "");
+    });
+    EXPECT_EQ(v.Limit.X, int(TFileViewer::MaxLineWidth));
+
+    // Back to the top, and to a line past a long one.
+    Key(kbCtrlPgUp);
+    EXPECT_EQ(Row(0), Pad("row 0"));
+    r.Do([&] { W->Viewer->ScrollTo(0, 50007); });
+    EXPECT_EQ(W->Viewer->Delta, TPoint(0, 50007));
+    EXPECT_EQ(Row(0), Pad("row 50007" + std::string(69, 'w')));
+    EXPECT_EQ(Row(1), Pad("row 50008"));
+}
+
+TEST_F(FileViewerTest, ALineLongerThanTheWidestIsCut) {
+    const std::string huge(TFileViewer::MaxLineWidth + 5000, 'h');
+    Open(Write("wide.txt", huge + "\nnext\n"));
+    EXPECT_EQ(W->Viewer->Line(0).size(), TFileViewer::MaxLineWidth);
+    EXPECT_EQ(W->Viewer->Line(1), "next");
+    EXPECT_EQ(W->Viewer->Limit, TPoint(int(TFileViewer::MaxLineWidth), 2));
 }

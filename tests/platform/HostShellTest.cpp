@@ -15,6 +15,7 @@
 
 #include "platform/app/Program.h"
 #include "platform/host/Shell.h"
+#include "platform/host/WriteSignals.h"
 #include "platform/screen/HeadlessDriver.h"
 
 namespace {
@@ -233,6 +234,19 @@ TEST(HostExec, AStoppedChildIsLetGoOn) {
     EXPECT_EQ(ReadAll(file), "done\n");
     std::error_code ec;
     fs::remove_all(tmpl, ec);
+}
+
+// The program ignores the write signals; a child gets them as the program found them.
+TEST(HostExec, TheChildGetsTheWriteSignalsBack) {
+    IgnoreWriteSignals();
+    struct sigaction pipeNow {};
+    sigaction(SIGPIPE, nullptr, &pipeNow);
+    EXPECT_EQ(pipeNow.sa_handler, SIG_IGN);
+    // A child that writes into a closed pipe dies of SIGPIPE, as without the program.
+    TExecResult r = Exec("sh", {"-c", "kill -PIPE $$; exit 0"});
+    EXPECT_EQ(r.ExitCode, 128 + SIGPIPE);
+    r = Exec("sh", {"-c", "kill -XFSZ $$; exit 0"});
+    EXPECT_EQ(r.ExitCode, 128 + SIGXFSZ);
 }
 
 }  // namespace

@@ -268,14 +268,26 @@ TEST(TermInput, SgrMouseReportsButtonsHeldAfterEachChange) {
         EXPECT_EQ(MouseOf(c.Bytes), c.Want) << testing::PrintToString(std::string(c.Bytes));
 }
 
-TEST(TermInput, BracketedPasteBecomesTypedCharacters) {
-    // Line breaks as Enter (CR LF once), Tab kept, other control bytes dropped, so a
-    // pasted escape sequence types its printable part only; keys work again after it.
+TEST(TermInput, BracketedPasteIsTextOnly) {
+    // Line breaks join the lines with one blank (none at the ends), a tab is a blank,
+    // other control bytes are dropped, so a pasted escape sequence types its printable
+    // part only; keys work again after it.
     Check({
         {"\x1b[200~a\r\nb\n\t\xd0\x96\x1b[A\x03\x1b[201~\x1b[A",
-         {{0x1E61, 0}, {kbEnter, 0}, {0x3062, 0}, {kbEnter, 0}, {kbTab, 0}, {0x0086, 0},
+         {{0x1E61, 0}, {kbSpace, 0}, {0x3062, 0}, {kbSpace, 0}, {kbSpace, 0}, {0x0086, 0},
           {0x1A5B, 0}, {0x1E41, 0}, {kbUp, 0}}},
+        {"\x1b[200~\r\n\nx\r\n\r\n\ny\n\r\n\x1b[201~", {{0x2D78, 0}, {kbSpace, 0}, {0x1579, 0}}},
+        {"\x1b[200~\r\x1b[201~\r", {{kbEnter, 0}}},
         // The end mark alone is nothing; a cut-off paste keeps what came.
         {"\x1b[201~\x1b[200~x\x1b[20", {{0x2D78, 0}, {0x1A5B, 0}, {0x0332, 0}, {0x0B30, 0}}},
     });
+    // What came from the paste says so; what came after it does not.
+    std::vector<TEvent> evs = AllAtOnce("\x1b[200~ab\x1b[201~c");
+    ASSERT_EQ(evs.size(), 3u);
+    EXPECT_TRUE(evs[0].Key.Pasted && evs[1].Key.Pasted);
+    EXPECT_FALSE(evs[2].Key.Pasted);
+    // A huge paste gives what an input line could ever take, and no more.
+    evs = AllAtOnce("\x1b[200~" + std::string(100000, 'z') + "\x1b[201~q");
+    ASSERT_EQ(evs.size(), TTermInput::MaxPasteChars + 1);
+    EXPECT_EQ(evs.back().Key.KeyCode, 0x1071);
 }

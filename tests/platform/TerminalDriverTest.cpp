@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/app/Program.h"
+#include "platform/host/WriteSignals.h"
 #include "platform/screen/TermSeq.h"
 #include "platform/screen/TerminalDriver.h"
 
@@ -217,7 +218,8 @@ TEST(TerminalDriver, TakesTheTerminalDecodesKeysAndGivesItBack) {
 }
 
 TEST(TerminalDriver, FatalSignalRestoresTheTerminalAndKeepsItsDefaultAction) {
-    for (int sig : {SIGTERM, SIGSEGV}) {
+    for (int sig : {SIGTERM, SIGSEGV, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGTRAP,
+                    SIGSYS, SIGRTMIN + 3, SIGRTMAX}) {
         Pty t;
         ASSERT_TRUE(t.Start());
         ASSERT_TRUE(t.WaitFor("HELLO", t.Screen));
@@ -259,6 +261,23 @@ TEST(TerminalDriver, SmallChangesGoOutBareLargeOnesWrappedAndIdleWritesNothing) 
     EXPECT_TRUE(wrapped(step(k++)));             // twelve rows changed
     EXPECT_TRUE(wrapped(step(k++)));             // an application's first screen
     EXPECT_EQ(step(k++), "");                    // its idle passes
+    int status = t.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// The programs ignore the signals of a failed write; those that reach them change
+// nothing, and the terminal is as they left it.
+TEST(TerminalDriver, WriteSignalsAreIgnoredOnceTheProgramSaysSo) {
+    Pty t;
+    ASSERT_TRUE(t.Start([](int report) {
+        IgnoreWriteSignals();
+        Child(report);
+    }));
+    ASSERT_TRUE(t.WaitFor("HELLO", t.Screen));
+    kill(t.Pid, SIGPIPE);
+    kill(t.Pid, SIGXFSZ);
+    t.Send("q");
+    EXPECT_TRUE(t.WaitFor("cooked;", t.Reports)) << t.Reports;
     int status = t.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
