@@ -42,14 +42,6 @@ bool Exists(const std::string& path) { return FileExists(path) || IsDirectory(pa
 
 }  // namespace
 
-std::string FileNameForScreen(std::string_view name) {
-    if (std::all_of(name.begin(), name.end(), [](char c) { return uint8_t(c) < 0x80; }))
-        return std::string(name);
-    for (size_t i = 0; i < name.size();)
-        if (DecodeUtf8(name, i) == 0xFFFD) return std::string(name);
-    return Cp866(name);
-}
-
 bool IsWild(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
 // ---------------------------------------------------------------- TFileInputLine

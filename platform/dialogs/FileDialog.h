@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls/InputLine.h"
+#include "platform/core/Cp866.h"
 #include "platform/core/PString.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/host/Directory.h"
@@ -15,10 +16,6 @@
 
 constexpr uint16_t fdOkButton = 0x0001, fdOpenButton = 0x0002, fdReplaceButton = 0x0004,
     fdClearButton = 0x0008, fdHelpButton = 0x0010, fdNoLoadDir = 0x0100;
-
-// A file name as the screen shows it: UTF-8 names in code page 866, other bytes as
-// they are.
-std::string FileNameForScreen(std::string_view name);
 
 // Whether a name holds the mask characters "*" or "?".
 bool IsWild(std::string_view name);
