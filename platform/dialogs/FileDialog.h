@@ -22,10 +22,22 @@ bool IsWild(std::string_view name);
 
 // The name line. While the user is not in it, it follows the file list: the focused
 // file's name, or a directory's name with "/" and the wildcard.
+//
+// The line holds code page 866 text, as typed; names of the file system (UTF-8) are
+// turned into it when shown and back when read. A name shown from the list or the
+// dialog is remembered, so that one the screen can't show exactly (a character code
+// page 866 lacks, bytes that are not UTF-8) still means itself while it stands as shown.
 class TFileInputLine : public TInputLine {
 public:
     TFileInputLine(const TRect& bounds, int aMaxLen);
     void HandleEvent(TEvent& event) override;
+    // Shows a name of the file system.
+    void ShowName(const std::string& fsName);
+    // What the line holds, as the file system spells it.
+    std::string FileSystemName() const;
+
+private:
+    std::string ShownText, ShownName;
 };
 
 // The files of a directory that match the wildcard, then its subdirectories, then "..",
