@@ -53,8 +53,9 @@ std::vector<std::string> HelpText() {
         "  kv0 --help              эта справка",
         "",
         "Программу-пример собирает Free Pascal с Free Vision и модулем AuxItem.pas",
-        "из каталога программы:",
-        "  fpc -Mtp -Fu<каталог> NAME.Pas && fpc -Mtp -Fu<каталог> NAME_D.Pas",
+        "из каталога программы (-FU. кладёт его код в текущий каталог):",
+        "  fpc -Mtp -Fu<каталог> -FU. NAME.Pas",
+        "  fpc -Mtp -Fu<каталог> -FU. NAME_D.Pas",
     };
 }
 

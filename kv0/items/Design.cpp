@@ -8,14 +8,13 @@
 #include "kv0/shell/Commands.h"
 #include "kv0/shell/Overlaid.h"
 #include "kv0/shell/SizeFrame.h"
-#include "kv0/shell/Startup.h"
 #include "platform/app/Program.h"
 
 void TItemIO<TDialogItem*>::Write(TStream& s, TDialogItem* const& item) { s.Put(item); }
 
-TDesign::TDesign() : DesignItems(std::make_unique<TItemCollection>(10, 3)), SizeFrame(NewSizeFrame()) {
-    Options.OutputDir = ProgramDirCopy;
-}
+// The output directory starts empty, so that compiled files go where the user names
+// them: the program's own directory is where it is installed, not where work is kept.
+TDesign::TDesign() : DesignItems(std::make_unique<TItemCollection>(10, 3)), SizeFrame(NewSizeFrame()) {}
 
 TDesign::~TDesign() {
     // Windows and views that outlive the design (the desktop goes after it) forget it.

@@ -58,7 +58,7 @@ class TDesign {
 public:
     // The state at start-up: no design dialog, an empty item list (limit 10, delta 3),
     // empty work areas and answers, the settings and options at their first values
-    // (the output directory is the program's), and the sizing frame.
+    // (no output directory: files go where the user names them), and the sizing frame.
     TDesign();
     ~TDesign();
     TDesign(const TDesign&) = delete;

@@ -48,14 +48,10 @@ bool Offers(uint8_t type, uint16_t command) {
     return !(type == ptPoint && command == cmSelectView);
 }
 
-// The Insert menu's order of the kinds.
-constexpr TKind InsertOrder[] = {kInputLine, kIntNumb, kRealNumb, kButton, kCheckBoxes,
-                                 kRadioButtons, kStText, kPoint, kRect};
-
 std::vector<TEntry> Entries(uint8_t type) {
     std::vector<TEntry> out;
     if (type == ptDialog) {
-        for (TKind k : InsertOrder) out.push_back({KindInfo(k).MenuEntry, KindInfo(k).InsertCommand});
+        for (TKind k : InsertMenuOrder) out.push_back({KindInfo(k).MenuEntry, KindInfo(k).InsertCommand});
         out.push_back({u8"", 0});
         out.push_back({u8"~И~нформация", cmInfoWindow});
         return out;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "kv0/items/ItemKinds.h"
 #include "kv0/shell/Commands.h"
 #include "kv0/shell/CompilerMenus.h"
 #include "kv0/shell/EventFile.h"
@@ -36,6 +37,14 @@ std::unique_ptr<TMenuItem> Item(std::u8string_view name, std::string_view key, T
 std::unique_ptr<TMenuItem> Sub(std::u8string_view name, uint16_t helpCtx, std::unique_ptr<TMenuItem> items,
                                std::unique_ptr<TMenuItem> next = nullptr) {
     return NewSubMenu(R(name), helpCtx, NewMenu(std::move(items)), std::move(next));
+}
+
+// The Insert menu: an entry for each kind, in the menu's order.
+std::unique_ptr<TMenuItem> InsertEntries() {
+    std::unique_ptr<TMenuItem> next;
+    for (auto k = std::rbegin(InsertMenuOrder); k != std::rend(InsertMenuOrder); ++k)
+        next = Item(KindInfo(*k).MenuEntry, "", kbNoKey, KindInfo(*k).InsertCommand, std::move(next));
+    return next;
 }
 
 void AboutBox() {
@@ -122,16 +131,7 @@ TMenuBar* NewMenuBar(TRect r) {
             Item(u8"Ко~м~анды DOS", "", kbNoKey, cmDosShell,
             NewLine(
             Item(u8"В~ы~ход", "Alt-X", kbAltX, cmExitProgram)))))))))))),
-        Sub(u8"~В~ставка", hcInsertMenu,
-            Item(u8"~С~трока ввода", "", kbNoKey, cmInsInputLine,
-            Item(u8"~Ц~елое число", "", kbNoKey, cmInsIntNumb,
-            Item(u8"~В~ещественное число", "", kbNoKey, cmInsRealNumb,
-            Item(u8"~К~нопка", "", kbNoKey, cmInsButton,
-            Item(u8"~Н~езависимые кнопки", "", kbNoKey, cmInsCheckBoxes,
-            Item(u8"~З~ависимые кнопки", "", kbNoKey, cmInsRadioButtons,
-            Item(u8"~Т~екст", "", kbNoKey, cmInsStaticText,
-            Item(u8"Т~о~чка", "", kbNoKey, cmInsPoint,
-            Item(u8"~П~рямоугольник", "", kbNoKey, cmInsFrame))))))))),
+        Sub(u8"~В~ставка", hcInsertMenu, InsertEntries(),
         Sub(u8"~П~равка", hcEditMenu,
             Item(u8"~Д~ублировать", "", kbNoKey, cmDuplicate,
             Item(u8"~У~далить", "", kbNoKey, cmDeleteItem,

@@ -83,6 +83,13 @@ void TField::HandleEvent(TEvent& event) {
             FieldBeep();
             return;
         }
+        // What is typed takes the place of a selection in overwrite mode too.
+        if (ch >= 32 && (State & (sfSelected | sfCursorIns)) == (sfSelected | sfCursorIns) && SelStart < SelEnd) {
+            State &= uint16_t(~sfCursorIns);
+            TInputLine::HandleEvent(event);
+            State |= sfCursorIns;
+            return;
+        }
     }
     TInputLine::HandleEvent(event);
 }

@@ -160,7 +160,9 @@ TStatusLine* TDesignerApp::InitStatusLine(TRect r) {
             NewStatusKey("", kbCtrlF5, cmResize,
             NewStatusKey("", kbAltM, cmMoveItem,
             NewStatusKey("", kbF1, cmHelp)))))))));
-    return new TStatusLine(r, std::move(defs));   // handed over, as the menu bar
+    auto* line = new TDesignerStatusLine(r, std::move(defs));   // handed over, as the menu bar
+    line->Designer = &Designer;
+    return line;
 }
 
 const TPalette* TDesignerApp::GetPalette() const { return Palettes[AppPalette].data(); }
@@ -174,6 +176,7 @@ void TDesignerApp::InputEvent(TEvent& event) { Demo->InputEvent(event, Size); }
 
 void TDesignerApp::Idle() {
     TApplication::Idle();
+    if (auto* line = dynamic_cast<TDesignerStatusLine*>(StatusLine)) line->Follow();
     Demo->Idle();
     if (TimeView) TimeView->Update();
     if (MemoryView) MemoryView->Update();
@@ -185,7 +188,15 @@ void TDesignerApp::HandleEvent(TEvent& event) {
     if (Demo->HandleEvent(event)) return;
     if (EditHandleEvent(event, Designer)) return;
     if (AnimateHandleEvent(event, Designer)) return;
+    if (event.What == evCommand && event.Message.Command == cmQuit && !SaveChangesBeforeQuit()) {
+        ClearEvent(event);
+        return;
+    }
+    // Moving, sizing or zooming a form (by its frame, Ctrl+F5 or F5) is an edit of it.
+    TForm* form = event.What & (evMouseDown | evCommand) ? CurrentForm() : nullptr;
+    const TRect before = form ? form->GetBounds() : TRect();
     TApplication::HandleEvent(event);
+    if (form && DeskTop && DeskTop->IndexOf(form) >= 0 && form->GetBounds() != before) form->Modified = true;
     if (event.What != evCommand) return;
     if (event.Message.Command == cmRepeatCommand)
         event.Message.Command = Designer.LastCommand;
@@ -200,6 +211,7 @@ bool TDesignerApp::Dispatch(TEvent& event) {
         return true;
     switch (event.Message.Command) {
         case cmCancel:
+        case cmClose:   // Esc on the status line, which a form (with no close icon) leaves
             CloseCurrentForm();
             return true;
         case cmSourceType:
@@ -280,3 +292,24 @@ void TDesignerApp::ToggleSourceType(TEvent& event) {
 }
 
 void TDesignerApp::EnableFormCommands() { EnableCommands(FormCommands); }
+
+bool TDesignerStatusLine::FormEsc() const {
+    // The program's own loop only (a dialog has its close command), and not while the
+    // static text editor takes Esc for itself.
+    return !TView::TheTopView && DeskTop && IsFormWindow(DeskTop->Current) &&
+           !(Designer && Designer->StaticTextEditing);
+}
+
+bool TDesignerStatusLine::ItemEnabled(const TStatusItem& item) const {
+    // Esc closes a form through the form (it has no close icon, so the close command
+    // stays disabled and Esc reaches it as a key): the item shows available then.
+    if (item.KeyCode == kbEsc && item.Command == cmClose && FormEsc()) return true;
+    return TStatusLine::ItemEnabled(item);
+}
+
+void TDesignerStatusLine::Follow() {
+    const bool shown = FormEsc();
+    if (shown == EscShown) return;
+    EscShown = shown;
+    DrawView();
+}

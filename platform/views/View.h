@@ -37,6 +37,9 @@ public:
 
     // Writes the stored form of the view.
     virtual void Store(TStream& s) const;
+    // The state word Store writes: the active, selected, focused and exposed bits
+    // cleared. A view that sets other bits for its own use may give back what it read.
+    virtual uint16_t StoredState() const;
     // Called after a whole stored group has been read and its links resolved.
     virtual void Awaken() {}
 
@@ -158,6 +161,9 @@ public:
     static inline int AppPalette = apColor;
     // The modal view of the running ExecView, or null.
     static TView* TheTopView;
+    // Views being dragged with the keyboard: their keys (Esc, Enter, the arrows) are
+    // theirs, and the status line leaves them alone meanwhile.
+    static int KeyboardDrags;
     // Set while the command set changed and nobody was told yet.
     static bool CommandSetChanged;
     static TCommandSet CurCommandSet;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include <unistd.h>
@@ -96,7 +97,8 @@ TEST_F(GeneratedPascal, FreePascalBuildsItAndTheDemonstrationShowsTheDialog) {
     int status = 0;
     Shell("tmux -V", status);
     ASSERT_EQ(status, 0) << "tmux is not installed: run scripts/setup.sh";
-    const std::string tmux = "tmux -L kv0demo" + std::to_string(::getpid()) + " ";
+    const std::string socket = "kv0pascal-demo-" + std::to_string(::getpid());
+    const std::string tmux = "tmux -L " + socket + " ";
     Shell(tmux + "new-session -d -x 80 -y 25 \"cd '" + build.Dir.string() + "' && ./EVERY_D\"", status);
     ASSERT_EQ(status, 0);
     auto screen = [&] { return Shell(tmux + "capture-pane -p", status); };
@@ -121,4 +123,8 @@ TEST_F(GeneratedPascal, FreePascalBuildsItAndTheDemonstrationShowsTheDialog) {
     }
     EXPECT_TRUE(ended) << screen();
     Shell(tmux + "kill-server", status);
+    // The server leaves its socket behind.
+    const char* tmpdir = std::getenv("TMUX_TMPDIR");
+    std::error_code ec;
+    fs::remove(fs::path(tmpdir ? tmpdir : "/tmp") / ("tmux-" + std::to_string(::getuid())) / socket, ec);
 }

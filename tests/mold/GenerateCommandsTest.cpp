@@ -36,6 +36,17 @@ struct GenerateCommands : editkit::Kit {
         });
     }
     fs::path At(const char* name) const { return Work.Dir / name; }
+    // The message that tells the files written, each on a line of its own under "Written:".
+    bool Written(std::initializer_list<const char*> names) {
+        TPoint head = R.Driver.Find("Written:");
+        if (head.X < 0) return false;
+        int y = head.Y;
+        for (const char* n : names) {
+            TPoint at = R.Driver.Find(n);
+            if (at.Y != ++y) return false;
+        }
+        return true;
+    }
 };
 
 }  // namespace
@@ -46,7 +57,7 @@ TEST_F(GenerateCommands, AltGWritesTheSourceAndItsHeaderInEitherSourceType) {
     EXPECT_TRUE(R.Driver.Contains("Generate source"));
     Choose(At("orders"));
     // The dialog gave the name the mask's extension; the files are named in its case.
-    EXPECT_TRUE(R.Driver.Contains("Written: orders.cpp and orders.h")) << R.Driver.Text();
+    EXPECT_TRUE(Written({"orders.cpp", "orders.h"})) << R.Driver.Text();
     Key(kbEnter);
     std::string source = ReadText(At("orders.cpp")), header = ReadText(At("orders.h"));
     EXPECT_EQ(source.rfind("// orders.cpp: the form \"Test\"", 0), 0u) << source;
@@ -59,7 +70,7 @@ TEST_F(GenerateCommands, AltGWritesTheSourceAndItsHeaderInEitherSourceType) {
     SourceType(false);
     Key(kbAltG);
     Choose(At("ORDERS.TXT"));
-    EXPECT_TRUE(R.Driver.Contains("Written: ORDERS.PAS and ORDERS.INC")) << R.Driver.Text();
+    EXPECT_TRUE(Written({"ORDERS.PAS", "ORDERS.INC"})) << R.Driver.Text();
     Key(kbEnter);
     std::string unit = ReadText(At("ORDERS.PAS"));
     EXPECT_NE(unit.find("unit ORDERS;"), std::string::npos) << unit;
@@ -79,7 +90,7 @@ TEST_F(GenerateCommands, ReplacingAFileIsAskedAndNoKeepsEveryFile) {
     Key(kbAltG);
     Choose(At("orders.cpp"));
     EXPECT_TRUE(R.Press("~Y~es"));
-    EXPECT_TRUE(R.Driver.Contains("Written: orders.cpp and orders.h"));
+    EXPECT_TRUE(Written({"orders.cpp", "orders.h"}));
     Key(kbEnter);
     EXPECT_NE(ReadText(At("orders.h")), "mine");
 }
@@ -106,7 +117,7 @@ TEST_F(GenerateCommands, AltRWritesTheRecordAlone) {
     Key(kbAltR);
     EXPECT_TRUE(R.Driver.Contains("Generate record"));
     Choose(At("orderrec"));
-    EXPECT_TRUE(R.Driver.Contains("Written: orderrec.h")) << R.Driver.Text();
+    EXPECT_TRUE(Written({"orderrec.h"})) << R.Driver.Text();
     Key(kbEnter);
     std::string rec = ReadText(At("orderrec.h"));
     EXPECT_NE(rec.find("struct TOrderrecRec {"), std::string::npos) << rec;

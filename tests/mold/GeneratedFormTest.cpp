@@ -12,6 +12,9 @@
 #include "GenerateKit.h"
 #include "mold/shell/DesignerApp.h"
 #include "mold/shell/FormFiles.h"
+#include "mold/shell/GenerateCommands.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/InputLine.h"
 #include "platform/app/HeadlessRunner.h"
 
 using namespace genkit;
@@ -194,4 +197,49 @@ TEST(GeneratedForm, PascalBuildsWithFreeVisionGivesTheRecordAndShowsTheForm) {
     EXPECT_EQ(screen.find("hidden"), std::string::npos) << screen;
     RunCommand(tmux + " send-keys Escape");
     RunCommand(tmux + " kill-server");
+}
+
+namespace {
+
+// Generates the code of a form with the generator itself, into dir, named "small".
+void GenerateSmall(TForm& form, bool cpp, const fs::path& dir) {
+    TGeneratedFiles files;
+    std::string error;
+    ASSERT_TRUE(GenerateFormFiles(form, cpp, false, (dir / "small.x").string(), files, error)) << error;
+    for (const auto& [path, text] : files) WriteText(path, text);
+}
+
+}  // namespace
+
+// Forms at the edges of the record: none at all, and a string field of no characters
+// (its record is its length byte alone). Both languages compile them and check the size.
+TEST(GeneratedForm, RecordsWithoutDataAndOfAnEmptyStringCompile) {
+    ASSERT_TRUE(HaveFpc()) << "Free Pascal (fpc) is not installed: run scripts/setup.sh";
+    for (int withField = 0; withField < 2; ++withField) {
+        TScratch work("generated_small");
+        TForm form(TRect(0, 0, 40, 10), "Small", 1);
+        form.Insert(new TButton(TRect(2, 2, 12, 4), "~O~k", cmOK, bfDefault));
+        if (withField) form.Insert(new TField(TRect(2, 5, 12, 6), 0));
+        GenerateSmall(form, true, work.Dir);
+        TRun cpp = RunCommand("c++ -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I" + Quoted(SourceDir()) + " " +
+                              Quoted(work.Dir / "small.cpp"));
+        EXPECT_TRUE(cpp.Ok()) << cpp.Output << ReadText(work.Dir / "small.h");
+        GenerateSmall(form, false, work.Dir);
+        WriteText(work.Dir / "usesmall.pas",
+                  "program UseSmall;\nuses MoldForm, small;\nvar R: TSmallRec;\nbegin\n"
+                  "  if MakeSmall^.DataSize = SizeOf(R) then WriteLn('same') else WriteLn('differs');\nend.\n");
+        TRun pas = CompilePascal(work.Dir, "usesmall.pas");
+        ASSERT_TRUE(pas.Ok()) << pas.Output << ReadText(work.Dir / "small.inc");
+        EXPECT_EQ(RunCommand(Quoted(work.Dir / "usesmall")).Output, "same\n");
+    }
+}
+
+TEST(GeneratedForm, AnItemMoldDoesNotMakeIsRefused) {
+    TForm form(TRect(0, 0, 40, 10), "Odd", 1);
+    form.Insert(new TInputLine(TRect(2, 2, 20, 3), 10));
+    TGeneratedFiles files;
+    std::string error;
+    EXPECT_FALSE(GenerateFormFiles(form, true, false, "/tmp/odd.cpp", files, error));
+    EXPECT_NE(error.find("an item that mold does not make (item 1)"), std::string::npos) << error;
+    EXPECT_TRUE(files.empty());
 }

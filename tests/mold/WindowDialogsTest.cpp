@@ -357,6 +357,11 @@ TEST_F(FormsList, DeleteDestroysTheFocusedFormAtOnceAndKeepsTheListOpen) {
     EXPECT_EQ(ListRow(1), "Alpha     ");
     EXPECT_EQ(ListRow(2), "          ");
     EXPECT_EQ(dlg->FormsBox->Focused, 1);
+    // The list stays the selected window, drawn active, not the form that took over.
+    EXPECT_EQ(DeskTop->Current, dlg);
+    EXPECT_TRUE(dlg->GetState(sfActive | sfSelected));
+    EXPECT_FALSE(gamma->GetState(sfSelected));
+    EXPECT_TRUE(r.Driver.Contains("╔═[■]════════════ Forms List"));
     // The last one too: the focus stays inside the shorter list.
     Key(kbAltD);
     EXPECT_EQ(dlg->FormsBox->Forms, std::vector<TForm*>{gamma});

@@ -51,6 +51,10 @@ struct B {
             .i16(77)                                         // HelpCtx
             .i16(state).i16(options).i16(0x0111);            // EventMask
     }
+    // What a window stores after its group part.
+    B& window(int flags, int zoomW, int zoomH, int number, int palette, int frame, std::string_view title) {
+        return u8(flags).i16(0).i16(0).i16(zoomW).i16(zoomH).i16(number).i16(palette).i16(frame).str(title);
+    }
 };
 
 // Gives a view the fields that B::view writes.
@@ -262,11 +266,7 @@ Bytes WindowBytes(int type) {
         .i16(17).view(2, 1, 20, 1, 1, 0).str("Fill in")
         .i16(2).view(0, 0, 30, 10, 1, 0)
         .i16(3)                                  // current: the input line
-        .u8(wfMove | wfClose)
-        .i16(0).i16(0).i16(30).i16(10)           // ZoomRect
-        .i16(3).i16(wpGrayWindow)                // Number, Palette
-        .i16(5)                                  // the frame
-        .str("Win").v;
+        .window(wfMove | wfClose, 30, 10, 3, wpGrayWindow, 5, "Win").v;
 }
 
 TEST_F(StreamViews, AWindowStoresItsItemsLastToFirstWithIndexesInThatOrder) {
@@ -447,11 +447,7 @@ Bytes HistoryDialogBytes() {
         .i16(11).view(2, 2, 20, 1, 3, 0x05).i16(30).i16(0).i16(0).i16(0).i16(0).str("")
         .i16(2).view(0, 0, 30, 8, 1, 0)
         .i16(2)                                  // current: the input line
-        .u8(wfMove | wfClose)
-        .i16(0).i16(0).i16(30).i16(8)            // ZoomRect
-        .i16(0).i16(wpGrayWindow)                // Number, Palette
-        .i16(3)                                  // the frame
-        .str("Find").v;
+        .window(wfMove | wfClose, 30, 8, 0, wpGrayWindow, 3, "Find").v;
 }
 
 TEST_F(StreamViews, AHistoryIsStoredWithItsLineAsAPeerAndItsId) {
@@ -551,7 +547,7 @@ Bytes LineWindowBytes(int lineOptions, const Bytes& afterText) {
         .bytes(afterText)
         .i16(2).view(0, 0, 30, 6, 1, 0)
         .i16(2)
-        .u8(wfMove).i16(0).i16(0).i16(30).i16(6).i16(1).i16(wpBlueWindow).i16(3).str("").v;
+        .window(wfMove, 30, 6, 1, wpBlueWindow, 3, "").v;
 }
 
 TEST_F(StreamViews, TheLaterVersionsInputLineIsReadWithoutAValidatorAndWrittenInTodaysForm) {
