@@ -418,18 +418,26 @@ std::string TutorialFileNameIn(const std::string& dir) {
     return CleanString(dir.empty() ? rel : dir + "/" + rel, csNoControl);
 }
 
+namespace {
+
+// The file dialog of the Events menu on the desktop; empty when cancelled.
+std::string ChooseEventFile(std::string_view title) {
+    if (!DeskTop || !Application) return {};
+    std::unique_ptr<TFileDialog> d =
+        Application->ValidView(NewFileDialog("*.evt", title, "~N~ame", fdOpenButton | fdHelpButton, 100));
+    if (!d || DeskTop->ExecView(d.get()) == cmCancel) return {};
+    return d->GetFileName();
+}
+
+}  // namespace
+
 void TEventRecorder::SaveEventsCommand() {
     if (Recording) {
         StopRecording();
         return;
     }
-    if (!DeskTop) return;
-    TFileDialog* d = NewFileDialog("*.evt", "SaveEvents", "~N~ame", fdOpenButton | fdHelpButton, 100);
-    if (!Application->ValidView(d)) return;
-    uint16_t r = DeskTop->ExecView(d);
-    std::string chosen = r != cmCancel ? d->GetFileName() : std::string();
-    delete d;
-    if (r == cmCancel || chosen.empty()) return;
+    std::string chosen = ChooseEventFile("SaveEvents");
+    if (chosen.empty()) return;
     StartRecording(EventFileName(chosen));
 }
 
@@ -439,13 +447,8 @@ void TEventRecorder::PlayEventsCommand(bool tutorial) {
     if (tutorial) {
         name = TutorialFileName();
     } else {
-        if (!DeskTop) return;
-        TFileDialog* d = NewFileDialog("*.evt", "PlayEvents", "~N~ame", fdOpenButton | fdHelpButton, 100);
-        if (!Application->ValidView(d)) return;
-        uint16_t r = DeskTop->ExecView(d);
-        std::string chosen = r != cmCancel ? d->GetFileName() : std::string();
-        delete d;
-        if (r == cmCancel || chosen.empty()) return;
+        std::string chosen = ChooseEventFile("PlayEvents");
+        if (chosen.empty()) return;
         name = EventFileName(chosen);
     }
     StartPlayback(name);
@@ -478,9 +481,9 @@ void TEventRecorder::ShowCaption(std::string_view caption) {
     // Enter closes it whichever view was running when it came.
     TDialog d(CaptionBounds(caption), R(u8"Пояснение"));
     TPoint size = d.Size;
-    d.Insert(new TStaticText(TRect(3, 2, size.X - 2, size.Y - 3), caption));
+    d.Insert(std::make_unique<TStaticText>(TRect(3, 2, size.X - 2, size.Y - 3), caption));
     int x = (size.X - 10) / 2;
-    d.Insert(new TButton(TRect(x, size.Y - 3, x + 10, size.Y - 1), "O~K~", cmOK, bfDefault));
+    d.Insert(std::make_unique<TButton>(TRect(x, size.Y - 3, x + 10, size.Y - 1), "O~K~", cmOK, bfDefault));
     d.SelectNext(false);
     if (DeskTop) DeskTop->ExecView(&d);
     else Application->ExecView(&d);
