@@ -376,8 +376,7 @@ void TDialogItem::DuplicateInto(TDialogItem*& newItem, std::unique_ptr<TDialogIt
     newItem = nullptr;
     if (!DeskTop || !fresh || !Design) return;
     fresh->Options |= ofFirstClick;
-    newItem = fresh.get();
-    DeskTop->Insert(fresh.release());
+    newItem = &DeskTop->Insert(std::move(fresh));
     Design->AppendItem(newItem);
     TDialogItem::Duplicate(newItem);
     Message(newItem, evCommand, cmItemOk, nullptr);

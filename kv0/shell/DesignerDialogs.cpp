@@ -295,10 +295,10 @@ void TInfoView::Refresh() {
 }
 
 std::unique_ptr<TWindow> NewInfoWindow(TDesign& design) {
+    // Top right: above the new design dialog and right of the item windows.
     TPoint room = DeskTop ? DeskTop->Size : TPoint{80, 23};
     int w = 40, h = 6;
-    auto win = std::make_unique<TWindow>(TRect(room.X - w, room.Y - h, room.X, room.Y), R(u8"Сведения"),
-                                         wnNoNumber);
+    auto win = std::make_unique<TWindow>(TRect(room.X - w, 0, room.X, h), R(u8"Сведения"), wnNoNumber);
     win->Palette = wpCyanWindow;
     auto& info = win->Insert(std::make_unique<TInfoView>(TRect(1, 1, w - 1, h - 1), design));
     info.HelpCtx = hcInfoWindow;

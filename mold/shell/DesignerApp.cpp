@@ -1,8 +1,11 @@
 #include "mold/shell/DesignerApp.h"
 
+#include <cstring>
+
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/dialogs/MemoryOK.h"
+#include "platform/stream/OpenFile.h"
 #include "mold/shell/Demo.h"
 #include "mold/shell/HelpContexts.h"
 #include "mold/shell/FormFiles.h"
@@ -49,6 +52,13 @@ TDesignerApp::TDesignerApp(TDriver& driver, std::unique_ptr<TDemoRecorder> demo)
     if ((ScreenMode & 0xFF) == smMono) DisableCommands(TCommandSet{cmScreenBW80, cmScreenCO80, cmScreenFont8x8});
     if (!DeskTop->Current) DisableCommands(FormCommands);
     Demo->AfterAppInit();
+    // Neither a playback nor a recording runs: say why, before the user starts.
+    if (Demo->OpenError)
+        MessageBox(std::string("\x03") + (Demo->PlaybackMode ? "Can't play back " : "Can't record into ") +
+                       "molddemo.dat\r\x03" +
+                       (FileProblem(Demo->OpenError) == TFileProblem::NotRegular ? std::string("(not a regular file)")
+                                                                               : std::strerror(Demo->OpenError)),
+                   mfError | mfOKButton);
 }
 
 void TDesignerApp::OutOfMemory() { LowMemoryMessage(); }

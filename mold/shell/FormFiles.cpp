@@ -48,7 +48,7 @@ void TResourceNameLine::HandleEvent(TEvent& event) {
 }
 
 TResourceListDialog::TResourceListDialog(std::string_view fileName, TResourceFile& resourceFile, bool readOnly)
-    : TDialog(TRect(4, 1, 50, 22), fileName), Library(resourceFile) {
+    : TDialog(TRect(4, 1, 50, 22), FileNameForScreen(fileName)), Library(resourceFile) {
     TScrollBar& bar = Insert(std::make_unique<TScrollBar>(TRect(43, 3, 44, 14)));
     List = &InsertLabelled(*this, std::make_unique<TResourceListBox>(TRect(2, 3, 43, 14), 1, &bar), 0,
                            TRect(2, 2, 17, 3), "Resource ~L~ist");
@@ -183,7 +183,7 @@ void LoadFormFile() {
     if (name.empty()) return;
     std::unique_ptr<TForm> form = ReadFormFile(name);
     if (!form) {
-        MessageBox("\x03" "Error opening file " + name, mfError | mfOKButton);
+        MessageBox("\x03" "Error opening file " + FileNameForScreen(name), mfError | mfOKButton);
         return;
     }
     PlaceForm(std::move(form));
@@ -194,7 +194,7 @@ void LoadFormLibrary() {
     if (name.empty()) return;
     auto stream = std::make_unique<TBufStream>(name, stOpenRead, 512);
     if (!stream->Ok()) {
-        MessageBox("\x03" "Can't open " + name, mfError | mfOKButton);
+        MessageBox("\x03" "Can't open " + FileNameForScreen(name), mfError | mfOKButton);
         return;
     }
     TResourceFile lib(std::move(stream));
@@ -245,10 +245,10 @@ bool SaveFormFile(TForm& form) {
     std::string name = AskFileName("*.TFM", "Save to file", "~N~ame", hlFormFiles, hcSaveFormFile);
     if (name.empty()) return false;
     if (FileExists(name) &&
-        MessageBox("\x03" "Replace the existing file?\r\x03" + name, mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+        MessageBox("\x03" "Replace the existing file?\r\x03" + FileNameForScreen(name), mfConfirmation | mfYesButton | mfNoButton) != cmYes)
         return false;
     if (!WriteFormFile(name, form)) {
-        MessageBox("\x03" "Error writing file " + name, mfError | mfOKButton);
+        MessageBox("\x03" "Error writing file " + FileNameForScreen(name), mfError | mfOKButton);
         return false;
     }
     form.Modified = false;
@@ -290,13 +290,13 @@ void SaveFormLibrary() {
         TBufStream in(name, stOpenRead, 1024);
         int64_t size = in.GetSize();
         if (!in.Ok() || size < 0) {
-            MessageBox("\x03" "Can't open " + name, mfError | mfOKButton);
+            MessageBox("\x03" "Can't open " + FileNameForScreen(name), mfError | mfOKButton);
             return;
         }
         bytes.resize(size_t(size));
         in.Read(bytes.data(), bytes.size());
         if (!in.Ok()) {
-            MessageBox("\x03" "Can't open " + name, mfError | mfOKButton);
+            MessageBox("\x03" "Can't open " + FileNameForScreen(name), mfError | mfOKButton);
             return;
         }
     }
@@ -341,7 +341,7 @@ void SaveFormLibrary() {
     lib.Flush();
     auto* mem = dynamic_cast<TMemoryStream*>(&lib.Stream());
     if (!lib.Stream().Ok() || !mem || !SaveFile(name, mem->Bytes())) {
-        MessageBox("\x03" "Error writing file " + name, mfError | mfOKButton);
+        MessageBox("\x03" "Error writing file " + FileNameForScreen(name), mfError | mfOKButton);
         return;
     }
     for (TForm* f : saved) f->Modified = false;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "mold/dialogs/Modal.h"
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
@@ -76,21 +77,12 @@ bool NamesFor(const std::string& base, bool cpp, TCodeNames& names, std::string&
     return true;
 }
 
-std::unique_ptr<TFileDialog> NameDialog(const std::string& mask, std::string_view title, uint16_t histId,
-                                        uint16_t helpCtx) {
-    auto d = std::make_unique<TFileDialog>(mask, title, "~N~ame", fdOkButton, histId);
-    d->HelpCtx = helpCtx;
-    return d;
-}
-
 // Runs a file dialog; the chosen full name, or empty on Cancel.
 std::string AskFileName(const std::string& mask, std::string_view title, uint16_t histId, uint16_t helpCtx) {
-    std::unique_ptr<TFileDialog> d = Application->ValidView(NameDialog(mask, title, histId, helpCtx));
-    if (!d) return {};
-    std::string name;
-    if (DeskTop->ExecView(d.get()) != cmCancel) name = d->GetFileName();
-    if (d->Owner) d->Owner->Remove(d.get()).release();
-    return name;
+    auto d = std::make_unique<TFileDialog>(mask, title, "~N~ame", fdOkButton, histId);
+    d->HelpCtx = helpCtx;
+    if (ExecModal(d) == cmCancel) return {};
+    return d->GetFileName();
 }
 
 std::string FileNameOf(const std::string& path) {

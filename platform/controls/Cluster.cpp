@@ -91,7 +91,9 @@ void TCluster::DrawMultiBox(std::string_view icon, std::string_view markers) {
     bool focused = (State & sfFocused) != 0;
     bool showMarkers = ShowMarkers();
     TDrawBuffer b;
-    for (int y = 0; y < Size.Y; ++y) {
+    int firstRow = 0, endRow = 0;
+    PaintedRows(firstRow, endRow);
+    for (int y = firstRow; y < endRow; ++y) {
         b.MoveChar(0, ' ', uint8_t(cNorm), Size.X);
         for (int cur = y; cur < count; cur += rows) {
             int col = Column(cur);

@@ -139,6 +139,13 @@ TRect TView::GetClipRect() const {
     return clip;
 }
 
+void TView::PaintedRows(int& first, int& last) const {
+    TRect clip = GetClipRect();
+    first = std::max(0, clip.A.Y);
+    last = std::min(Size.Y, clip.B.Y);
+    if (clip.Empty() || last < first) first = last = 0;
+}
+
 // ---------------------------------------------------------------- drawing
 
 void TView::Draw() {
@@ -570,6 +577,7 @@ TView::TView(TStream& s) {
     State = s.ReadU16();
     Options = s.ReadU16();
     EventMask = LibraryEventMask(s.ReadU16());
+    if (s.Ok() && (Size.X < 0 || Size.Y < 0 || Size.X > maxViewSize || Size.Y > maxViewSize)) s.Error(stReadError);
 }
 
 uint16_t TView::StoredState() const { return uint16_t(State & ~(sfActive | sfSelected | sfFocused | sfExposed)); }

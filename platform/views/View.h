@@ -13,6 +13,11 @@
 #include "platform/screen/Screen.h"
 #include "platform/stream/Stream.h"
 
+// The largest view a stream may hold, as the largest screen: a stored size beyond it
+// is refused (stReadError), since nothing could show it and drawing it would cost
+// for nothing.
+constexpr int maxViewSize = maxViewWidth;
+
 class TGroup;
 class TStream;
 
@@ -55,6 +60,9 @@ public:
     void GetExtent(TRect& r) const { r = GetExtent(); }
     // The part of the view not cut off by its owners, in the view's coordinates.
     TRect GetClipRect() const;
+    // The rows [first, last) of it that a paint can show (inside its owners and the
+    // screen): a Draw of many rows fills only these, so drawing costs what is seen.
+    void PaintedRows(int& first, int& last) const;
     virtual void CalcBounds(TRect& bounds, TPoint delta);
     virtual void ChangeBounds(const TRect& bounds);
     void SetBounds(const TRect& bounds);

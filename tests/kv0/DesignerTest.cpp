@@ -926,4 +926,44 @@ TEST_F(Designer, ADesignOfEveryKindIsStoredLoadedEditedAndStoredAgainTheSame) {
     EXPECT_EQ(Stored(), first);
 }
 
+// ---------------------------------------------------------------- the windows of the commands
+
+TEST_F(Designer, TheProgressWindowShowsWhatItIsGiven) {
+    TProgressWindow* w = nullptr;
+    R.Do([&] { w = &DeskTop->Insert(NewProgressWindow(9, 400)); });
+    EXPECT_TRUE(Shows(u8"Элементы: 0 из 9"));
+    EXPECT_TRUE(Shows(u8"Шаблон:   0 из 400"));
+    R.Do([&] {
+        TProgressRec rec{100, 3};
+        w->SetData(&rec);
+    });
+    EXPECT_TRUE(Shows(u8"Элементы: 3 из 9"));
+    EXPECT_TRUE(Shows(u8"Шаблон:   100 из 400"));
+    TProgressRec back;
+    R.Do([&] { w->GetData(&back); });
+    EXPECT_EQ(back.Copied, 100);
+    EXPECT_EQ(back.Written, 3);
+}
+
+TEST_F(Designer, TheInformationWindowFollowsTheElementInHand) {
+    Command(cmInfoWindow);
+    EXPECT_TRUE(Shows(u8"Диалога нет"));
+    TView* info = D().InfoWindow;
+    NewDialog();
+    R.Driver.RunIdle(2);
+    EXPECT_TRUE(Shows(u8"Элементов: 0, в диалоге 0"));
+    TDialogItem* item = Placed(kInputLine, {4, 3}, [](TDialogItem& i) { SetOwn(i, TInputLineData{10}, "Fam"); });
+    R.Driver.RunIdle(2);
+    EXPECT_TRUE(Shows(u8"Элементов: 1, в диалоге 1"));
+    EXPECT_TRUE(Shows(u8"Строка ввода \"Fam\""));
+    EXPECT_TRUE(Shows(u8"Место 4,3  размер 11x1"));
+    // Asked again, the window comes to the front; no second one.
+    int windows = DeskTop->Count();
+    R.Do([&] { item->Select(); });
+    Command(cmInfoWindow);
+    EXPECT_EQ(DeskTop->Count(), windows);
+    EXPECT_EQ(D().InfoWindow, info);
+    EXPECT_EQ(info->HelpCtx, hcInfoWindow);
+}
+
 }  // namespace

@@ -25,11 +25,6 @@
 
 namespace {
 
-class TItemsApp : public TApplication {
-public:
-    explicit TItemsApp(TDriver& d) : TApplication(d) { InitScreen(); }
-};
-
 struct ItemViewTest : ::testing::Test {
     TDesign Design;
     THeadlessRunner r{80, 25};
@@ -38,7 +33,8 @@ struct ItemViewTest : ::testing::Test {
     void SetUp() override {
         RegisterItems();
         r.Start([&](TDriver& d) {
-            auto app = std::make_unique<TItemsApp>(d);
+            auto app = std::make_unique<TApplication>(d);
+            app->InitScreen();
             Dlg = new TDesignDialog(TRect(19, 6, 61, 21), "Dlg");
             DeskTop->Insert(Dlg);
             Dlg->Design = &Design;

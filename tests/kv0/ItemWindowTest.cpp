@@ -26,11 +26,6 @@
 
 namespace {
 
-class TItemsApp : public TApplication {
-public:
-    explicit TItemsApp(TDriver& d) : TApplication(d) { InitScreen(); }
-};
-
 // Hears the broadcasts that reach the desktop's windows.
 class TListener : public TView {
 public:
@@ -52,7 +47,8 @@ struct ItemWindowTest : ::testing::Test {
     void SetUp() override {
         RegisterItems();
         r.Start([&](TDriver& d) {
-            auto app = std::make_unique<TItemsApp>(d);
+            auto app = std::make_unique<TApplication>(d);
+            app->InitScreen();
             Ear = new TListener;
             DeskTop->Insert(Ear);
             Dlg = new TDesignDialog(TRect(19, 6, 61, 21), "Dlg");

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 #include "mold/forms/Form.h"
 #include "mold/forms/IntegerFields.h"
 #include "mold/shell/DesignerApp.h"
 #include "mold/shell/FormFiles.h"
 #include "platform/app/HeadlessRunner.h"
+#include "platform/core/Cp866.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/StaticText.h"
 #include "platform/stream/FileStream.h"
@@ -235,6 +237,72 @@ TEST_F(FormFiles, SavingAFormFileAndALibrary) {
     TResourceFile lib(std::make_unique<TBufStream>((dir / "NEW.TFL").string(), stOpenRead, 1024));
     EXPECT_EQ(lib.Count(), 0);
     EXPECT_TRUE(lib.Stream().Ok());
+}
+
+// Russian letters typed for a name are the file system's UTF-8 letters: the form is
+// saved under them and found by them again.
+TEST_F(FormFiles, NamesTypedWithRussianLettersAreTheFilesOnDisk) {
+    Start();
+    RegisterForms();
+    R.Do([&] {
+        DeskTop->Insert(NewForm("Order", 7));
+        TDesignerApp::EnableFormCommands();
+    });
+    R.Driver.Key(kbF4);
+    R.Settle();
+    R.Driver.Keys(dir.string() + "/" + Cp866(u8"тест.TFM"));
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    ASSERT_TRUE(fs::exists(dir / "тест.TFM")) << R.Driver.Text();
+    R.Driver.Key(kbF3);
+    R.Settle();
+    R.Driver.Keys(dir.string() + "/" + Cp866(u8"тест"));
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_EQ(Forms(), 2) << R.Driver.Text();
+}
+
+// What can't be read or replaced is reported, and nothing waits or is destroyed: a
+// named pipe, a read-only file; a save through a link writes the file it names.
+TEST_F(FormFiles, PipesReadOnlyFilesAndLinksAreHandledSafely) {
+    Start();
+    RegisterForms();
+    R.Do([&] {
+        DeskTop->Insert(NewForm("Order", 7));
+        TDesignerApp::EnableFormCommands();
+    });
+    ASSERT_EQ(::mkfifo((dir / "PIPE.TFM").c_str(), 0644), 0);
+    R.Driver.Key(kbF3);
+    R.Settle();
+    Choose(dir / "PIPE.TFM");
+    EXPECT_TRUE(R.Driver.Contains("Error opening file")) << R.Driver.Text();
+    R.Driver.Key(kbEnter);
+    R.Settle();
+
+    std::ofstream(dir / "LOCKED.TFM") << "keep";
+    fs::permissions(dir / "LOCKED.TFM", fs::perms::owner_read | fs::perms::group_read);
+    R.Driver.Key(kbF4);
+    R.Settle();
+    Choose(dir / "LOCKED.TFM");
+    R.Driver.Key(kbEnter);   // yes, replace it
+    R.Settle();
+    EXPECT_TRUE(R.Driver.Contains("Error writing file")) << R.Driver.Text();
+    EXPECT_EQ(FileBytes(dir / "LOCKED.TFM"), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+    R.Driver.Key(kbEnter);
+    R.Settle();
+
+    fs::create_directories(dir / "real");
+    std::ofstream(dir / "real" / "FORM.TFM") << "old";
+    fs::create_symlink("real/FORM.TFM", dir / "LINK.TFM");
+    R.Driver.Key(kbF4);
+    R.Settle();
+    Choose(dir / "LINK.TFM");
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_TRUE(fs::is_symlink(dir / "LINK.TFM"));
+    auto back = ReadFormFile((dir / "real" / "FORM.TFM").string());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Title, "Order");
 }
 
 // A form file made by hand as another program of the library would write it: a

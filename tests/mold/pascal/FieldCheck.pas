@@ -302,5 +302,27 @@ begin
   Expect((Boxes^.Value = 2) and (Radio^.Value = 1) and (Radio^.Sel = 1), 'cluster values');
   Dispose(Form, Done);
 
+  { ---- focus moves only from a valid field ---- }
+  R.Assign(0, 0, 40, 10);
+  Form := New(PForm, Init(R, 'Moves', 2));
+  R.Assign(2, 2, 10, 3);
+  B := New(PFieldByte, Init(R));
+  Form^.Insert(B);
+  R.Assign(2, 4, 10, 5);
+  W := New(PFieldWord, Init(R));
+  Form^.Insert(W);
+  B^.Select;
+  SetText(B, '300');
+  Key(Form, kbDown);
+  Expect(Form^.Current = PView(B), 'Down stays on a field that is not valid');
+  SetText(B, '30');
+  Key(Form, kbDown);
+  Expect(Form^.Current = PView(W), 'Down moves on from a valid field');
+  Key(Form, kbUp);
+  Expect(Form^.Current = PView(B), 'Up moves back');
+  Key(Form, kbEnter);
+  Expect(Form^.Current = PView(W), 'Enter moves on');
+  Dispose(Form, Done);
+
   if Failures = 0 then WriteLn('OK');
 end.
