@@ -29,15 +29,9 @@ const std::string& BigFile() {
 
 struct TViewerHost {
     TGroup Group{TRect(0, 0, 80, 25)};
-    TScrollBar* V = new TScrollBar(TRect(79, 0, 80, 24));
-    TScrollBar* H = new TScrollBar(TRect(0, 24, 79, 25));
-    TFileViewer* Viewer = nullptr;
-    TViewerHost() {
-        Group.Insert(V);
-        Group.Insert(H);
-        Viewer = new TFileViewer(TRect(0, 0, 79, 24), H, V, BigFile());
-        Group.Insert(Viewer);
-    }
+    TScrollBar* V = &Group.Insert(std::make_unique<TScrollBar>(TRect(79, 0, 80, 24)));
+    TScrollBar* H = &Group.Insert(std::make_unique<TScrollBar>(TRect(0, 24, 79, 25)));
+    TFileViewer* Viewer = &Group.Insert(std::make_unique<TFileViewer>(TRect(0, 0, 79, 24), H, V, BigFile()));
 };
 
 void BM_OpenAHugeFile(benchmark::State& state) {

@@ -29,12 +29,12 @@ namespace {
 constexpr int kElements = 1000;
 
 template <class T, class Rec>
-T* NewItem(TDesign& design, const Rec& rec) {
-    auto* item = new T();
+std::unique_ptr<T> NewItem(TDesign& design, const Rec& rec) {
+    auto item = std::make_unique<T>();
     item->SetData(&rec);
     std::vector<uint8_t> own(item->OwnDataSize() + 1u);
     item->GetData(own.data());
-    design.AppendItem(item);
+    design.AppendItem(item.get());
     return item;
 }
 
@@ -52,35 +52,38 @@ struct TBigDesign {
         for (int i = 0; i < kElements; ++i) {
             const int x = 2 + 40 * (i % 4), y = 1 + i / 4;
             const std::string name = "Field" + std::to_string(i);
-            TDialogItem* item = nullptr;
-            TView* view = nullptr;
+            std::unique_ptr<TDialogItem> item;
+            std::unique_ptr<TView> view;
             switch (i % 5) {
                 case 0: {
                     TItemRec<TInputLineData> r;
                     r.FieldName = name;
                     r.Comment = "an input line";
                     r.Data = {20};
-                    auto* it = NewItem<TInputLineItem>(Design, r);
-                    view = new TInputLineView(TRect(x, y, x + 21, y + 1), 20, it);
-                    item = it;
+                    auto owned = NewItem<TInputLineItem>(Design, r);
+                    auto* it = owned.get();
+                    view = std::make_unique<TInputLineView>(TRect(x, y, x + 21, y + 1), 20, it);
+                    item = std::move(owned);
                     break;
                 }
                 case 1: {
                     TItemRec<TIntNumbData> r;
                     r.FieldName = name;
                     r.Data = {10, 100, 1};
-                    auto* it = NewItem<TIntNumbItem>(Design, r);
-                    view = new TIntNumbView(TRect(x, y, x + 11, y + 1), 10, 100, 1, it);
-                    item = it;
+                    auto owned = NewItem<TIntNumbItem>(Design, r);
+                    auto* it = owned.get();
+                    view = std::make_unique<TIntNumbView>(TRect(x, y, x + 11, y + 1), 10, 100, 1, it);
+                    item = std::move(owned);
                     break;
                 }
                 case 2: {
                     TItemRec<TRealNumbData> r;
                     r.FieldName = name;
                     r.Data = {10, 100, 0, 2};
-                    auto* it = NewItem<TRealNumbItem>(Design, r);
-                    view = new TRealNumbView(TRect(x, y, x + 11, y + 1), 100, 0, 10, 2, it);
-                    item = it;
+                    auto owned = NewItem<TRealNumbItem>(Design, r);
+                    auto* it = owned.get();
+                    view = std::make_unique<TRealNumbView>(TRect(x, y, x + 11, y + 1), 100, 0, 10, 2, it);
+                    item = std::move(owned);
                     break;
                 }
                 case 3: {
@@ -88,24 +91,26 @@ struct TBigDesign {
                     r.FieldName = name;
                     r.Data.Lines[0] = "First";
                     r.Data.Lines[1] = "Second";
-                    auto* it = NewItem<TCheckBoxesItem>(Design, r);
-                    view = new TCheckBoxesView(TRect(x, y, x + 11, y + 1), {"First", "Second"}, it);
-                    item = it;
+                    auto owned = NewItem<TCheckBoxesItem>(Design, r);
+                    auto* it = owned.get();
+                    view = std::make_unique<TCheckBoxesView>(TRect(x, y, x + 11, y + 1),
+                                                             std::vector<std::string>{"First", "Second"}, it);
+                    item = std::move(owned);
                     break;
                 }
                 default: {
                     TItemRec<TButtonData> r;
                     r.Data.Title = "~B~utton";
                     r.Data.Command = "cmOK";
-                    auto* it = NewItem<TButtonItem>(Design, r);
-                    view = new TButtonView(TRect(x, y, x + 11, y + 1), "~B~utton", bfNormal, it);
-                    item = it;
+                    auto owned = NewItem<TButtonItem>(Design, r);
+                    auto* it = owned.get();
+                    view = std::make_unique<TButtonView>(TRect(x, y, x + 11, y + 1), "~B~utton", bfNormal, it);
+                    item = std::move(owned);
                     break;
                 }
             }
-            Dialog->Insert(view);
-            item->Bounds = view->GetBounds();
-            Items.emplace_back(item);
+            item->Bounds = Dialog->Insert(std::move(view)).GetBounds();
+            Items.push_back(std::move(item));
         }
     }
     ~TBigDesign() {

@@ -28,9 +28,8 @@ fs::path Library(int n) {
     TResourceFile lib(std::make_unique<TBufStream>(p.string(), stCreate, 4096));
     for (int i = 0; i < n; ++i) {
         TForm f(TRect(5 + i % 20, 3 + i % 8, 45 + i % 20, 13 + i % 8), "Form " + std::to_string(i), int16_t(i));
-        auto* field = new TFieldByte(TRect(12, 2, 20, 3));
-        f.Insert(field);
-        f.Insert(new TLabel(TRect(2, 2, 11, 3), "~A~mount", field));
+        auto& field = f.Insert(std::make_unique<TFieldByte>(TRect(12, 2, 20, 3)));
+        f.Insert(std::make_unique<TLabel>(TRect(2, 2, 11, 3), "~A~mount", &field));
         lib.Put(&f, f.Title);
     }
     lib.Flush();

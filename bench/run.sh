@@ -74,5 +74,5 @@ row "mold: library load, 10 forms" "BM_MoldLibraryLoadAll/10/iterations:3/manual
 row "mold: library load, 1000 forms" "BM_MoldLibraryLoadAll/1000/iterations:3/manual_time" 50 ms
 row "mold: library load, 3000 forms" "BM_MoldLibraryLoadAll/3000/iterations:3/manual_time" 150 ms
 row "1000 windows opened and closed" "BM_OpenAndClose1000WindowsInABatch/1000/manual_time" 50 ms
-row "kv0: a design of 1000 elements loaded" "BM_Kv0DesignLoad/1000/manual_time" 50 ms
+row "kv0: a design of 1000 elements loaded" "BM_Kv0DesignLoad/1000/iterations:3/manual_time" 50 ms
 exit 0

@@ -138,7 +138,8 @@ bool CompileDesign(TDesign& design, std::string_view chosenName, TCompileHost& h
     design.Options.OutputDir = outDir;
     std::string dir = parts.Dir;
     if (!outDir.empty()) {
-        dir = outDir.substr(0, kOutputDirLength);
+        // Typed on the screen (code page 866); the file system spells it in UTF-8.
+        dir = FileNameFromScreen(outDir.substr(0, kOutputDirLength));
         // A directory without its slash would join its last part to the names.
         if (dir.back() != '/') dir += '/';
     }
@@ -330,7 +331,8 @@ int BatchCompile(const std::string& designFile, const std::string& outDir, bool 
     // The item windows stay with their views; the design lists them in the dialog's order.
     for (int i = 0; i < dialog->Count(); ++i)
         if (TItemView* v = AsItemView(dialog->At(i)); v && v->Item) design.AppendItem(v->Item);
-    design.Options.OutputDir = haveOutDir ? outDir : std::string();
+    // The settings hold it as the screen shows it, as if typed there.
+    design.Options.OutputDir = haveOutDir ? FileNameForScreen(outDir) : std::string();
     if (haveOutDir && outDir.size() > kOutputDirLength) {
         err << "kv0: " << Cp866ToUtf8(R(u8"слишком длинное имя каталога (больше 67 знаков): ")) << outDir << '\n';
         return 1;

@@ -69,7 +69,7 @@ TDesignDialog* TDesign::Open(std::unique_ptr<TDesignDialog> dialog) {
         TViewBatch batch(*DeskTop);
         for (int i = 0; i < d.Count(); ++i)
             if (TItemView* v = AsItemView(d.At(i))) v->AdoptItem(*this);
-        DeskTop->Insert(dialog.release());
+        DeskTop->Insert(std::move(dialog));
     }
     CurrentDialog = &d;
     Modified = false;

@@ -61,9 +61,9 @@ TDesignDialog::TDesignDialog(const THead& head, TStream& s) : TDesignDialog(head
             s.Error(stGetError, rec ? rec->ObjType : 0);
             return;
         }
-        TView* v = Application ? Application->ValidView(p.release()) : p.release();
-        if (!v) return;
-        Insert(v);
+        if (Application) p = Application->ValidView(std::move(p));
+        if (!p) return;
+        Insert(std::move(p));
     }
 }
 

@@ -26,15 +26,11 @@ TDialogItem* InsertElement(TDesign& design, const TKindInfo& kind) {
     if (!made) return nullptr;
     made->Options |= ofFirstClick;
     made->HelpCtx = kind.HelpContext;
-    // The first thing to fill in has the focus.
-    for (int i = 0; i < made->Count(); ++i) {
-        TView* v = made->At(i);
-        if ((v->Options & ofSelectable) && !(v->State & sfDisabled) && v->DataSize() > 0) {
-            made->SetCurrent(v, normalSelect);
-            break;
-        }
-    }
-    TDialogItem& item = DeskTop->Insert(std::move(made));
+    if (TView* first = made->FirstField()) made->SetCurrent(first, normalSelect);
+    // One that does not come to the front goes behind the window in front.
+    TView* front = DeskTop->Current;
+    TDialogItem& item = kind.ToFront || !front ? DeskTop->Insert(std::move(made))
+                                               : DeskTop->InsertAt(std::move(made), DeskTop->IndexOf(front));
     design.BroadcastItemListChanged(design.AppendItem(&item));
     if (kind.ToFront) item.Select();
     return &item;

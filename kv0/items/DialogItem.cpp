@@ -39,26 +39,25 @@ TDialogItem::TDialogItem(const TRect& bounds, std::string_view title, uint16_t p
     : TAuxDialog(bounds, title), WindowParts(parts) {
     Bounds.A = TPoint(1, 1);
     const int by = bounds.B.Y;
-    if (parts & ipOkButton) Insert(new TButton(TRect(3, by - 2, 10, by), "~O~k", cmItemOk, bfDefault));
+    if (parts & ipOkButton)
+        Insert(std::make_unique<TButton>(TRect(3, by - 2, 10, by), "~O~k", cmItemOk, bfDefault));
     if (parts & ipSizeButton)
-        Insert(new TButton(TRect(12, by - 2, 20, by), Cp866(u8"Разм."), cmItemSize, bfNormal));
+        Insert(std::make_unique<TButton>(TRect(12, by - 2, 20, by), Cp866(u8"Разм."), cmItemSize, bfNormal));
     if (parts & ipMoveButton)
-        Insert(new TButton(TRect(22, by - 2, 32, by), Cp866(u8"Поз."), cmItemMove, bfNormal));
+        Insert(std::make_unique<TButton>(TRect(22, by - 2, 32, by), Cp866(u8"Поз."), cmItemMove, bfNormal));
 
-    auto* name = new TInputLine(TRect(15, by - 4, 28, by - 3), 80);
-    Insert(name);
+    nameLine_ = &Insert(std::make_unique<TInputLine>(TRect(15, by - 4, 28, by - 3), 80));
     if (parts & ipNameLine)
-        Insert(new TStaticText(TRect(1, by - 4, 11, by - 3), Cp866(u8"Имя поля : ")));
+        Insert(std::make_unique<TStaticText>(TRect(1, by - 4, 11, by - 3), Cp866(u8"Имя поля : ")));
     else
-        Conceal(name);
+        Conceal(nameLine_);
 
-    auto* comment = new TInputLine(TRect(15, by - 3, 28, by - 2), 80);
-    Insert(comment);
+    commentLine_ = &Insert(std::make_unique<TInputLine>(TRect(15, by - 3, 28, by - 2), 80));
     // The fifth character is a Latin p, as the original shows it.
     if (parts & ipCommentLine)
-        Insert(new TStaticText(TRect(1, by - 3, 11, by - 2), Cp866(u8"Ком-") + "p" + Cp866(u8"ий  : ")));
+        Insert(std::make_unique<TStaticText>(TRect(1, by - 3, 11, by - 2), Cp866(u8"Ком-") + "p" + Cp866(u8"ий  : ")));
     else
-        Conceal(comment);
+        Conceal(commentLine_);
 }
 
 TDialogItem::TDialogItem(TStream& s) : TDialogItem(s, 0) {}
@@ -270,14 +269,26 @@ TRect TDialogItem::LineRect(const TView& old) {
 
 TSizeRule TDialogItem::SizeRule() const { return TSizeRule::None; }
 
+TView* TDialogItem::FirstField() {
+    auto open = [](TView* v) { return v && (v->Options & ofSelectable) && !(v->State & sfDisabled); };
+    if (open(nameLine_)) return nameLine_;
+    for (int i = 0; i < Count(); ++i) {
+        TView* v = At(i);
+        if (v != nameLine_ && v != commentLine_ && open(v) && v->DataSize() > 0) return v;
+    }
+    return open(commentLine_) ? commentLine_ : nullptr;
+}
+
 void TDialogItem::BuildView(uint16_t command, TEvent& event) {
     TDesignDialog* dialog = Design ? Design->CurrentDialog : nullptr;
     if (!dialog || !PrepareView()) return;
     TRect r;
     int place = dialog->Count();
+    bool wasCurrent = true;
     if (View && View->Owner == dialog) {
         r = KeptViewRect(*View);
         place = dialog->IndexOf(View);
+        wasCurrent = dialog->Current == View;
         TView* old = View;
         if (TItemView* v = AsItemView(old)) v->Item = nullptr;
         View = nullptr;
@@ -295,6 +306,8 @@ void TDialogItem::BuildView(uint16_t command, TEvent& event) {
     dialog->Select();
     view.EventMask |= evBroadcast;
     FinishView(view, event);
+    // A new element, or one that was in hand, is the one in hand.
+    if (wasCurrent && (view.Options & ofSelectable)) dialog->SetCurrent(&view, normalSelect);
     Bounds = view.GetBounds();
     Changed();
 }
@@ -366,8 +379,7 @@ void TDialogItem::DuplicateInto(TDialogItem*& newItem, std::unique_ptr<TDialogIt
     newItem = nullptr;
     if (!DeskTop || !fresh || !Design) return;
     fresh->Options |= ofFirstClick;
-    newItem = fresh.get();
-    DeskTop->Insert(fresh.release());
+    newItem = &DeskTop->Insert(std::move(fresh));
     Design->AppendItem(newItem);
     TDialogItem::Duplicate(newItem);
     Message(newItem, evCommand, cmItemOk, nullptr);

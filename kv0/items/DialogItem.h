@@ -75,6 +75,9 @@ public:
     uint16_t OwnDataSize();
     // The data the insert command gives a new window of the kind; none by default.
     virtual void SetDefaults() {}
+    // What a user fills in first: the name line when it is shown, else the kind's first
+    // control that takes data, else the comment line; null when there is none.
+    TView* FirstField();
 
     // Down and Up step through the controls, Esc does nothing; answers cmCurrentItem
     // and cmWhoOwnsView (for its view).
@@ -139,6 +142,9 @@ protected:
     static TRect LineRect(const TView& old);
 
 private:
+    // The common lines of a window made here (not of one read from a stream).
+    TView* nameLine_ = nullptr;
+    TView* commentLine_ = nullptr;
     void DeleteElement(TEvent& event);
     // Places the "+" marker with PickPoint; Bounds.A becomes the point chosen.
     void PlaceElement();

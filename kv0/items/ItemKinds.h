@@ -78,6 +78,9 @@ struct TKindInfo {
 };
 
 extern const TKindInfo KindTable[KindCount];
+// The order of the kinds in the Insert menus.
+inline constexpr TKind InsertMenuOrder[] = {kInputLine, kIntNumb,   kRealNumb, kButton, kCheckBoxes,
+                                            kRadioButtons, kStText, kPoint,    kRect};
 inline const TKindInfo& KindInfo(TKind kind) { return KindTable[kind]; }
 // The kind an insert command makes; null for other commands.
 const TKindInfo* KindOfCommand(uint16_t command);

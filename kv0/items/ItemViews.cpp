@@ -35,9 +35,7 @@ void TItemView::StoreItem(TStream& s) const {
 
 void TItemView::AdoptItem(TDesign& design) {
     if (!pending_ || !DeskTop) return;
-    TDialogItem* item = pending_.get();
-    DeskTop->Insert(pending_.release());
-    design.AppendItem(item);
+    design.AppendItem(&DeskTop->Insert(std::move(pending_)));
 }
 
 uint8_t TItemView::PopupType() const {

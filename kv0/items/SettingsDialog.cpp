@@ -74,6 +74,12 @@ void DialogSettingsCommand(TDesign& design) {
     d->HelpCtx = hcSettings;
     TDialogSettings rec = design.DialogSettings;
     if (Application->ExecuteDialog(std::move(d), &rec, &rec) == cmCancel) return;
+    // The settings are kept with the design.
+    const TDialogSettings& old = design.DialogSettings;
+    bool same = rec.Title == old.Title.view() && rec.ProcedureName == old.ProcedureName.view() &&
+                rec.Extra == old.Extra.view() && rec.ExtraValue == old.ExtraValue;
+    for (int i = 0; i < 5; ++i) same = same && rec.Directives[i] == old.Directives[i].view();
+    if (!same) design.Modified = true;
     design.DialogSettings = rec;
     if (TDesignDialog* dialog = design.CurrentDialog) {
         dialog->Title = rec.Title.str();

@@ -83,12 +83,9 @@ TCompilerApp::TCompilerApp(TDriver& driver) : TApplication(driver) {
     }
     InitScreen();
     TRect r = GetExtent();
-    Clock = new TClockView(TRect(r.B.X - 9, 0, r.B.X, 1));
-    Insert(Clock);
-    Indicator = new TIndicator(TRect(r.B.X - 11, 0, r.B.X - 10, 1), "R");
-    Insert(Indicator);
-    Heap = new THeapView(TRect(r.B.X - 9, r.B.Y - 1, r.B.X, r.B.Y));
-    Insert(Heap);
+    Clock = &Insert(std::make_unique<TClockView>(TRect(r.B.X - 9, 0, r.B.X, 1)));
+    Indicator = &Insert(std::make_unique<TIndicator>(TRect(r.B.X - 11, 0, r.B.X - 10, 1), "R"));
+    Heap = &Insert(std::make_unique<THeapView>(TRect(r.B.X - 9, r.B.Y - 1, r.B.X, r.B.Y)));
     Clock->Update();
     Heap->Update();
 }

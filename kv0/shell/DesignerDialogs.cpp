@@ -48,14 +48,10 @@ bool Offers(uint8_t type, uint16_t command) {
     return !(type == ptPoint && command == cmSelectView);
 }
 
-// The Insert menu's order of the kinds.
-constexpr TKind InsertOrder[] = {kInputLine, kIntNumb, kRealNumb, kButton, kCheckBoxes,
-                                 kRadioButtons, kStText, kPoint, kRect};
-
 std::vector<TEntry> Entries(uint8_t type) {
     std::vector<TEntry> out;
     if (type == ptDialog) {
-        for (TKind k : InsertOrder) out.push_back({KindInfo(k).MenuEntry, KindInfo(k).InsertCommand});
+        for (TKind k : InsertMenuOrder) out.push_back({KindInfo(k).MenuEntry, KindInfo(k).InsertCommand});
         out.push_back({u8"", 0});
         out.push_back({u8"~И~нформация", cmInfoWindow});
         return out;
@@ -299,10 +295,10 @@ void TInfoView::Refresh() {
 }
 
 std::unique_ptr<TWindow> NewInfoWindow(TDesign& design) {
+    // Top right: above the new design dialog and right of the item windows.
     TPoint room = DeskTop ? DeskTop->Size : TPoint{80, 23};
     int w = 40, h = 6;
-    auto win = std::make_unique<TWindow>(TRect(room.X - w, room.Y - h, room.X, room.Y), R(u8"Сведения"),
-                                         wnNoNumber);
+    auto win = std::make_unique<TWindow>(TRect(room.X - w, 0, room.X, h), R(u8"Сведения"), wnNoNumber);
     win->Palette = wpCyanWindow;
     auto& info = win->Insert(std::make_unique<TInfoView>(TRect(1, 1, w - 1, h - 1), design));
     info.HelpCtx = hcInfoWindow;

@@ -17,6 +17,8 @@
 #include "platform/app/Program.h"
 #include "platform/core/Cp866.h"
 #include "platform/dialogs/FileDialog.h"
+#include "platform/stream/OpenFile.h"
+#include "platform/stream/StdFile.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/host/ProgramDir.h"
 #include "platform/host/Speaker.h"
@@ -182,17 +184,21 @@ TEventFile::TEventFile(std::unique_ptr<std::ostream> out, std::string name)
 TEventFile::~TEventFile() = default;
 
 std::unique_ptr<TEventFile> TEventFile::Create(const std::string& name) {
-    auto out = std::make_unique<std::ofstream>(name, std::ios::binary | std::ios::trunc);
-    if (!*out) return nullptr;
+    // Only a regular file: a pipe or a device would hold the program (OpenFile.h).
+    int err = 0;
+    std::unique_ptr<std::ostream> out = CreateOutputFile(name, err);
+    if (!out || !*out) return nullptr;
     auto f = std::make_unique<TEventFile>(std::unique_ptr<std::ostream>(std::move(out)), name);
     *f->Out << "# kv0 events\n";
     if (!*f->Out) return nullptr;
     return f;
 }
 
-std::unique_ptr<TEventFile> TEventFile::Open(const std::string& name) {
-    auto in = std::make_unique<std::ifstream>(name, std::ios::binary);
-    if (!*in) return nullptr;
+std::unique_ptr<TEventFile> TEventFile::Open(const std::string& name, int* error) {
+    int err = 0;
+    std::unique_ptr<std::istream> in = OpenInputFile(name, err);
+    if (error) *error = err;
+    if (!in || !*in) return nullptr;
     return std::make_unique<TEventFile>(std::unique_ptr<std::istream>(std::move(in)), name);
 }
 
@@ -274,10 +280,7 @@ bool TEventFile::Close() {
     if (Out) {
         Out->flush();
         ok = bool(*Out);
-        if (auto* f = dynamic_cast<std::ofstream*>(Out.get())) {
-            f->close();
-            ok = ok && !f->fail();
-        }
+        if (auto* f = dynamic_cast<TFileOStream*>(Out.get())) ok = f->Close() && ok;
         Out.reset();
     }
     In.reset();
@@ -374,9 +377,17 @@ bool TEventRecorder::StartPlayback(const std::string& name) {
     PlaybackCaptions = std::make_unique<TCollectionOf<std::string>>(10, 3);
     PlaybackInterruptions = std::make_unique<TCollectionOf<TInterruption>>(3, 3);
     if (Playing) ClosePlayback();
-    PlayFile = TEventFile::Open(name);
+    int err = 0;
+    PlayFile = TEventFile::Open(name, &err);
     if (!PlayFile) {
-        FileMessage(u8"Файла :", name, R(u8"нет"));
+        switch (FileProblem(err)) {
+            case TFileProblem::NotRegular:
+            case TFileProblem::IsDirectory:
+                FileMessage(u8"Файл :", name, R(u8"не обычный файл: его не читаем"));
+                break;
+            case TFileProblem::NoPermission: FileMessage(u8"Нет доступа к файлу :", name, ""); break;
+            default: FileMessage(u8"Файла :", name, R(u8"нет")); break;
+        }
         return false;
     }
     ResetPlaybackCountdown();
@@ -395,18 +406,26 @@ std::string TutorialFileNameIn(const std::string& dir) {
     return CleanString(dir.empty() ? rel : dir + "/" + rel, csNoControl);
 }
 
+namespace {
+
+// The file dialog of the Events menu on the desktop; empty when cancelled.
+std::string ChooseEventFile(std::string_view title) {
+    if (!DeskTop || !Application) return {};
+    std::unique_ptr<TFileDialog> d =
+        Application->ValidView(NewFileDialog("*.evt", title, "~N~ame", fdOpenButton | fdHelpButton, 100));
+    if (!d || DeskTop->ExecView(d.get()) == cmCancel) return {};
+    return d->GetFileName();
+}
+
+}  // namespace
+
 void TEventRecorder::SaveEventsCommand() {
     if (Recording) {
         StopRecording();
         return;
     }
-    if (!DeskTop) return;
-    TFileDialog* d = NewFileDialog("*.evt", "SaveEvents", "~N~ame", fdOpenButton | fdHelpButton, 100);
-    if (!Application->ValidView(d)) return;
-    uint16_t r = DeskTop->ExecView(d);
-    std::string chosen = r != cmCancel ? d->GetFileName() : std::string();
-    delete d;
-    if (r == cmCancel || chosen.empty()) return;
+    std::string chosen = ChooseEventFile("SaveEvents");
+    if (chosen.empty()) return;
     StartRecording(EventFileName(chosen));
 }
 
@@ -416,13 +435,8 @@ void TEventRecorder::PlayEventsCommand(bool tutorial) {
     if (tutorial) {
         name = TutorialFileName();
     } else {
-        if (!DeskTop) return;
-        TFileDialog* d = NewFileDialog("*.evt", "PlayEvents", "~N~ame", fdOpenButton | fdHelpButton, 100);
-        if (!Application->ValidView(d)) return;
-        uint16_t r = DeskTop->ExecView(d);
-        std::string chosen = r != cmCancel ? d->GetFileName() : std::string();
-        delete d;
-        if (r == cmCancel || chosen.empty()) return;
+        std::string chosen = ChooseEventFile("PlayEvents");
+        if (chosen.empty()) return;
         name = EventFileName(chosen);
     }
     StartPlayback(name);

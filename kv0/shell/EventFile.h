@@ -27,9 +27,10 @@ constexpr size_t MaxEventLine = 1024;
 
 class TEventFile {
 public:
-    // Files on disk; null when the file cannot be created or opened.
+    // Files on disk; null when the file cannot be created or opened (error gets the
+    // error number: OpenFile.h). Only regular files are taken.
     static std::unique_ptr<TEventFile> Create(const std::string& name);
-    static std::unique_ptr<TEventFile> Open(const std::string& name);
+    static std::unique_ptr<TEventFile> Open(const std::string& name, int* error = nullptr);
     // Reads entries from any stream (tests, fuzzing).
     explicit TEventFile(std::unique_ptr<std::istream> in, std::string name = {});
     explicit TEventFile(std::unique_ptr<std::ostream> out, std::string name = {});

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "kv0/items/ItemKinds.h"
 #include "kv0/shell/Commands.h"
 #include "kv0/shell/CompilerMenus.h"
 #include "kv0/shell/EventFile.h"
@@ -38,37 +39,44 @@ std::unique_ptr<TMenuItem> Sub(std::u8string_view name, uint16_t helpCtx, std::u
     return NewSubMenu(R(name), helpCtx, NewMenu(std::move(items)), std::move(next));
 }
 
+// The Insert menu: an entry for each kind, in the menu's order.
+std::unique_ptr<TMenuItem> InsertEntries() {
+    std::unique_ptr<TMenuItem> next;
+    for (auto k = std::rbegin(InsertMenuOrder); k != std::rend(InsertMenuOrder); ++k)
+        next = Item(KindInfo(*k).MenuEntry, "", kbNoKey, KindInfo(*k).InsertCommand, std::move(next));
+    return next;
+}
+
 void AboutBox() {
     MessageBox(R(u8"\x03Kv0 v1.5\r\x03Программа для создания\r\x03экранных форм для Turbo Vision"),
                mfInformation | mfOKButton);
 }
 
 void ChangeDirectory() {
-    if (Application) Application->ExecuteDialog(new TChDirDialog(cdNormal, 0), nullptr);
+    if (Application) Application->ExecuteDialog(std::make_unique<TChDirDialog>(cdNormal, 0), nullptr, nullptr);
 }
 
 // The replay speed in empty polls per entry, and the tones.
 void ReplaySettings(TEventRecorder& recorder) {
     if (!Application) return;
-    auto* d = new TDialog(TRect(0, 0, 42, 10), R(u8"Воспроизведение"));
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 42, 10), R(u8"Воспроизведение"));
     d->Options |= ofCentered;
     d->HelpCtx = cmReplaySettings;
-    auto* delay = new TInputLine(TRect(26, 2, 34, 3), 6);
-    d->Insert(delay);
-    d->Insert(new TLabel(TRect(2, 2, 25, 3), R(u8"~З~адержка (опросов)"), delay));
-    auto* sound = new TCheckBoxes(TRect(3, 4, 25, 5), {R(u8"Зв~у~к при нажатиях")});
-    d->Insert(sound);
-    d->Insert(new TButton(TRect(8, 7, 18, 9), "~O~k", cmOK, bfDefault));
-    d->Insert(new TButton(TRect(22, 7, 34, 9), R(u8"Отмена"), cmCancel, bfNormal));
+    auto& delay = d->Insert(std::make_unique<TInputLine>(TRect(26, 2, 34, 3), 6));
+    d->Insert(std::make_unique<TLabel>(TRect(2, 2, 25, 3), R(u8"~З~адержка (опросов)"), &delay));
+    auto& sound =
+        d->Insert(std::make_unique<TCheckBoxes>(TRect(3, 4, 25, 5), std::vector<std::string>{R(u8"Зв~у~к при нажатиях")}));
+    d->Insert(std::make_unique<TButton>(TRect(8, 7, 18, 9), "~O~k", cmOK, bfDefault));
+    d->Insert(std::make_unique<TButton>(TRect(22, 7, 34, 9), R(u8"Отмена"), cmCancel, bfNormal));
     d->SelectNext(false);
-    delay->SetText(std::to_string(recorder.PlaybackDelay));
-    sound->Value = recorder.SoundOn ? 1 : 0;
-    TView* v = Application->ValidView(d);
-    if (!v) return;
-    uint16_t r = DeskTop ? DeskTop->ExecView(d) : Application->ExecView(d);
+    delay.SetText(std::to_string(recorder.PlaybackDelay));
+    sound.Value = recorder.SoundOn ? 1 : 0;
+    d = Application->ValidView(std::move(d));
+    if (!d) return;
+    uint16_t r = DeskTop ? DeskTop->ExecView(d.get()) : Application->ExecView(d.get());
     if (r == cmOK) {
         int value = 0;
-        const std::string& s = delay->Data;
+        const std::string& s = delay.Data;
         size_t first = s.find_first_not_of(' ');
         size_t last = s.find_last_not_of(' ');
         if (first != std::string::npos) {
@@ -77,9 +85,8 @@ void ReplaySettings(TEventRecorder& recorder) {
             if (ec == std::errc() && end == s.data() + last + 1 && value >= INT16_MIN && value <= INT16_MAX)
                 recorder.PlaybackDelay = int16_t(value);
         }
-        recorder.SoundOn = (sound->Value & 1) ? 1 : 0;
+        recorder.SoundOn = (sound.Value & 1) ? 1 : 0;
     }
-    delete d;
 }
 
 const std::vector<std::u8string_view>& Tips() {
@@ -97,13 +104,13 @@ void ShowTip() {
     static size_t next = 0;
     if (!Application) return;
     const auto& tips = Tips();
-    auto* w = new TWindow(TRect(0, 0, 46, 7), R(u8"Совет"), wnNoNumber);
+    auto w = std::make_unique<TWindow>(TRect(0, 0, 46, 7), R(u8"Совет"), wnNoNumber);
     w->Options |= ofCentered;
     w->HelpCtx = hcTip;
     w->Palette = wpCyanWindow;
-    w->Insert(new TStaticText(TRect(2, 2, 44, 5), R(tips[next % tips.size()])));
+    w->Insert(std::make_unique<TStaticText>(TRect(2, 2, 44, 5), R(tips[next % tips.size()])));
     ++next;
-    Application->InsertWindow(w);
+    Application->InsertWindow(std::move(w));
 }
 
 }  // namespace
@@ -123,16 +130,7 @@ TMenuBar* NewMenuBar(TRect r) {
             Item(u8"Ко~м~анды DOS", "", kbNoKey, cmDosShell,
             NewLine(
             Item(u8"В~ы~ход", "Alt-X", kbAltX, cmExitProgram)))))))))))),
-        Sub(u8"~В~ставка", hcInsertMenu,
-            Item(u8"~С~трока ввода", "", kbNoKey, cmInsInputLine,
-            Item(u8"~Ц~елое число", "", kbNoKey, cmInsIntNumb,
-            Item(u8"~В~ещественное число", "", kbNoKey, cmInsRealNumb,
-            Item(u8"~К~нопка", "", kbNoKey, cmInsButton,
-            Item(u8"~Н~езависимые кнопки", "", kbNoKey, cmInsCheckBoxes,
-            Item(u8"~З~ависимые кнопки", "", kbNoKey, cmInsRadioButtons,
-            Item(u8"~Т~екст", "", kbNoKey, cmInsStaticText,
-            Item(u8"Т~о~чка", "", kbNoKey, cmInsPoint,
-            Item(u8"~П~рямоугольник", "", kbNoKey, cmInsFrame))))))))),
+        Sub(u8"~В~ставка", hcInsertMenu, InsertEntries(),
         Sub(u8"~П~равка", hcEditMenu,
             Item(u8"~Д~ублировать", "", kbNoKey, cmDuplicate,
             Item(u8"~У~далить", "", kbNoKey, cmDeleteItem,
@@ -169,6 +167,7 @@ TMenuBar* NewMenuBar(TRect r) {
             Item(u8"~П~омощь", "F1", kbF1, cmHelp,
             Item(u8"~С~овет", "", kbNoKey, cmTip,
             Item(u8"~О~ программе...", "", kbNoKey, cmAbout)))))))))));
+    // The program takes it over through InitMenuBar, whose pointer the layer owns.
     return new TCompilerMenuBar(r, std::move(menu));
 }
 
@@ -193,6 +192,7 @@ TStatusLine* NewStatusLine(TRect r) {
                 NewStatusDef(hcPlacing, hcTip,
                     NewStatusKey("", kbF1, cmHelp, NewStatusKey("", kbAltX, cmExitProgram, hidden(nullptr))),
                 NewStatusDef(hcTip + 1, 0xFFFF, items())));
+    // The program takes it over through InitStatusLine, whose pointer the layer owns.
     return new TCompilerStatusLine(r, std::move(defs));
 }
 
@@ -218,15 +218,17 @@ bool RunOverlaidCommand(uint16_t command, TEventRecorder& recorder) {
     }
 }
 
-TFileDialog* NewFileDialog(std::string_view wildCard, std::string_view title, std::string_view inputName,
-                           uint16_t options, uint16_t histId) {
-    return new TFileDialog(wildCard, title, inputName, options, histId);
+std::unique_ptr<TFileDialog> NewFileDialog(std::string_view wildCard, std::string_view title,
+                                           std::string_view inputName, uint16_t options, uint16_t histId) {
+    return std::make_unique<TFileDialog>(wildCard, title, inputName, options, histId);
 }
 
-THelpWindow* NewHelpWindow(std::unique_ptr<TStream> stream, uint16_t context) {
+std::unique_ptr<THelpWindow> NewHelpWindow(std::unique_ptr<TStream> stream, uint16_t context) {
     auto file = std::make_unique<THelpFile>(std::move(stream));
     if (!file->Ok()) return nullptr;
-    return new THelpWindow(std::move(file), context);
+    return std::make_unique<THelpWindow>(std::move(file), context);
 }
 
-TFileWindow* NewFileViewer(std::string_view fileName) { return new TFileWindow(fileName); }
+std::unique_ptr<TFileWindow> NewFileViewer(std::string_view fileName) {
+    return std::make_unique<TFileWindow>(fileName);
+}

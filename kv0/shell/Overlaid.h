@@ -19,7 +19,8 @@ class THelpWindow;
 class TFileWindow;
 class TStream;
 
-// The menu bar for the first screen line and the status line for the last one.
+// The menu bar for the first screen line and the status line for the last one; the
+// program owns them once its InitMenuBar and InitStatusLine hand them over.
 TMenuBar* NewMenuBar(TRect bounds);
 TStatusLine* NewStatusLine(TRect bounds);
 
@@ -40,12 +41,12 @@ class TEventRecorder;
 bool RunOverlaidCommand(uint16_t command, TEventRecorder& recorder);
 
 // The ready-made windows.
-TFileDialog* NewFileDialog(std::string_view wildCard, std::string_view title,
-                           std::string_view inputName, uint16_t options, uint16_t histId);
+std::unique_ptr<TFileDialog> NewFileDialog(std::string_view wildCard, std::string_view title,
+                                           std::string_view inputName, uint16_t options, uint16_t histId);
 // A help window on the help file read from stream, at context; null when the stream
 // holds no help file (the stream is gone then too).
-THelpWindow* NewHelpWindow(std::unique_ptr<TStream> stream, uint16_t context);
-TFileWindow* NewFileViewer(std::string_view fileName);
+std::unique_ptr<THelpWindow> NewHelpWindow(std::unique_ptr<TStream> stream, uint16_t context);
+std::unique_ptr<TFileWindow> NewFileViewer(std::string_view fileName);
 
 // The event recorder's writer, reader, caption display, end of playback and
 // interruption are its own (TEventRecorder, EventFile.h).

@@ -14,6 +14,8 @@
 #include "platform/host/Environment.h"
 #include "platform/host/Path.h"
 #include "platform/host/ProgramDir.h"
+#include "platform/stream/OpenFile.h"
+#include "platform/stream/SaveFile.h"
 
 int OvrResult = ovrNotFound;
 std::string OvrFileName;
@@ -67,15 +69,6 @@ bool HasHeader(std::FILE* f) {
 
 void WriteLine(std::ostream& out, std::string_view cp866) { out << Cp866ToUtf8(cp866) << '\n'; }
 
-// Writes all of buf; false when the file takes fewer bytes.
-bool WriteBlock(int fd, const char* buf, size_t n) {
-    ssize_t w;
-    do {
-        w = ::write(fd, buf, n);
-    } while (w < 0 && errno == EINTR);
-    return w == ssize_t(n);
-}
-
 ssize_t ReadBlock(int fd, char* buf, size_t n) {
     ssize_t r;
     do {
@@ -84,23 +77,33 @@ ssize_t ReadBlock(int fd, char* buf, size_t n) {
     return r;
 }
 
+// A regular file opened for reading; null for anything else (a pipe or a device
+// would hold the start for ever).
+std::FILE* OpenForReading(const std::string& path) {
+    int err = 0;
+    int fd = OpenRegularFile(path, O_RDONLY, err);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
+}
+
 // Copies source to dest in blocks; false when either cannot be opened or a block
-// does not go through. A copy that fails is not left behind.
+// does not go through. The copy is made as a new file beside dest and renamed into
+// place when it is whole, so a copy that fails is not left behind, and a link found
+// at dest is refused, never followed (it could make the copy overwrite anything).
 bool CopyOverlay(const std::string& source, const std::string& dest, std::string_view destText,
                  std::ostream& out) {
-    int in = source.empty() ? -1 : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    int err = 0;
+    int in = source.empty() ? -1 : OpenRegularFile(source, O_RDONLY, err);
     if (in < 0) return false;
     struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    TSaveFile copy(dest, {.FollowLinks = false});
+    if (::fstat(in, &st) != 0 || !copy.Ok()) {
         ::close(in);
         return false;
     }
-    int outFd = ::open(dest.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (outFd < 0) {
-        ::close(in);
-        return false;
-    }
-    WriteLine(out, Cp866(u8"Подождите. Переносим оверлей на ") + std::string(destText) + " " +
+    WriteLine(out, Cp866(u8"Подождите. Переносим оверлей на ") + FileNameForScreen(destText) + " " +
                        std::to_string(uint64_t(st.st_size)) + Cp866(u8" байт."));
     out.flush();
     std::vector<char> buffer(OverlayCopyBlock);
@@ -109,15 +112,18 @@ bool CopyOverlay(const std::string& source, const std::string& dest, std::string
         ssize_t got = ReadBlock(in, buffer.data(), buffer.size());
         if (got == 0) break;
         // A read that fails would leave a copy cut short: that is a failed copy too.
-        if (got < 0 || !WriteBlock(outFd, buffer.data(), size_t(got))) {
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        copy.Stream().Write(buffer.data(), size_t(got));
+        if (!copy.Stream().Ok()) {
             ok = false;
             break;
         }
     }
     ::close(in);
-    if (::close(outFd) != 0) ok = false;
-    if (!ok) ::unlink(dest.c_str());
-    return ok;
+    return ok && copy.Commit();
 }
 
 }  // namespace
@@ -135,7 +141,7 @@ int OvrInit(std::string_view fileName, std::string_view exeDir) {
     std::string found = FindOverlay(fileName, exeDir);
     OvrTriedName = found.empty() ? std::string(fileName) : found;
     if (found.empty()) return OvrResult = ovrNotFound;
-    std::FILE* f = std::fopen(found.c_str(), "rb");
+    std::FILE* f = OpenForReading(found);
     if (!f) return OvrResult = ovrIOError;
     if (!HasHeader(f)) {
         bool ioError = std::ferror(f) != 0;
@@ -148,7 +154,7 @@ int OvrInit(std::string_view fileName, std::string_view exeDir) {
 }
 
 bool IsOverlayFile(std::string_view path) {
-    std::FILE* f = std::fopen(std::string(path).c_str(), "rb");
+    std::FILE* f = OpenForReading(std::string(path));
     if (!f) return false;
     bool ours = HasHeader(f);
     std::fclose(f);

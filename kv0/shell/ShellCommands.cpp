@@ -30,16 +30,15 @@ std::string HelpFileName() { return KvProgramDir + "KvHelp.HLP"; }
 void ContextHelp(TProgram& app, TEvent& event) {
     if (event.What != evCommand || event.Message.Command != cmHelp || HelpInUse) return;
     // A file that opens but holds no help file is as useless as a missing one.
-    THelpWindow* w = OpenHelpWindow(HelpFileName(), app.GetHelpCtx());
+    std::unique_ptr<THelpWindow> w(OpenHelpWindow(HelpFileName(), app.GetHelpCtx()));
     if (!w) {
         MessageBox("Could not open help file.", mfError | mfOKButton);
         return;
     }
     HelpInUse = true;
-    if (app.ValidView(w)) {
+    if ((w = app.ValidView(std::move(w)))) {
         w->HelpCtx = hcTip;
-        app.ExecView(w);
-        delete w;
+        app.ExecView(w.get());
     }
     HelpInUse = false;
     app.ClearEvent(event);
@@ -51,13 +50,13 @@ constexpr uint16_t hcGetFileName = cmGetFileName;
 
 // Runs a file dialog in group and returns the chosen name; empty when cancelled.
 std::string ChooseFile(TGroup& group, std::string_view title, uint16_t helpCtx) {
-    TFileDialog* d = NewFileDialog("*.Pas", title, "~N~ame", fdOpenButton | fdHelpButton, 100);
+    std::unique_ptr<TFileDialog> d = NewFileDialog("*.Pas", title, "~N~ame", fdOpenButton | fdHelpButton, 100);
     if (!d) return {};
     d->HelpCtx = helpCtx;
-    if (!Application->ValidView(d)) return {};
+    d = Application->ValidView(std::move(d));
+    if (!d) return {};
     std::string name;
-    if (group.ExecView(d) != cmCancel) name = d->GetFileName();
-    delete d;
+    if (group.ExecView(d.get()) != cmCancel) name = d->GetFileName();
     return name;
 }
 
@@ -88,18 +87,17 @@ void AnswerListQuery(TProgram& app, TEvent& event) {
     if (event.What != evBroadcast || event.Message.Command != cmGetListValue) return;
     auto* line = static_cast<TView*>(event.Message.InfoPtr);
     app.ClearEvent(event);
-    TValueListDialog* d = NewValueListDialog();
-    if (!app.ValidView(d)) return;
-    if (app.ExecView(d) != cmCancel) {
+    std::unique_ptr<TValueListDialog> d = app.ValidView(NewValueListDialog());
+    if (!d) return;
+    if (app.ExecView(d.get()) != cmCancel) {
         uint8_t rec[TValueListDialog::RecSize] = {};
         d->GetData(rec);
         PutIntoLine(line, std::string_view(reinterpret_cast<const char*>(rec + 1), rec[0]));
     }
-    delete d;
     app.ClearEvent(event);
 }
 
-TValueListDialog* NewValueListDialog() { return new TValueListDialog(); }
+std::unique_ptr<TValueListDialog> NewValueListDialog() { return std::make_unique<TValueListDialog>(); }
 
 void ShellGetEvent(TProgram& app, TEvent& event) {
     ContextHelp(app, event);
@@ -111,10 +109,10 @@ void ViewTextFile() {
     if (!DeskTop) return;
     std::string name = ChooseFile(*DeskTop, Cp866(u8"Просмотр файла"), hcNoContext);
     if (name.empty()) return;
-    TFileWindow* w = NewFileViewer(name);
+    std::unique_ptr<TFileWindow> w = NewFileViewer(name);
     if (!w) return;
     w->HelpCtx = hcFileViewer;
-    if (Application->ValidView(w)) DeskTop->Insert(w);
+    if ((w = Application->ValidView(std::move(w)))) DeskTop->Insert(std::move(w));
 }
 
 void RunCommandInterpreter(TProgram& app) { RunShell(app, ShellNotice); }

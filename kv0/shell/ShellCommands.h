@@ -5,6 +5,7 @@
 // from a list; and the
 // command groups that follow the design dialog and its selection on each idle pass.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/Event.h"
@@ -33,7 +34,7 @@ void AnswerFileNameQuery(TProgram& app, TEvent& event);
 // value is written into the line.
 void AnswerListQuery(TProgram& app, TEvent& event);
 // The dialog of values for cmGetListValue.
-TValueListDialog* NewValueListDialog();
+std::unique_ptr<TValueListDialog> NewValueListDialog();
 
 // What GetEvent does for the shell once recording and playback had the event: help
 // and the answers above.

@@ -40,18 +40,6 @@ std::vector<std::string> UsageText() {
     };
 }
 
-std::string CutKey(std::string_view key, size_t n) {
-    size_t chars = 0, i = 0;
-    for (; i < key.size(); ++i) {
-        // A character starts at every byte that is not a UTF-8 continuation byte.
-        if ((uint8_t(key[i]) & 0xC0) != 0x80) {
-            if (chars == n) break;
-            ++chars;
-        }
-    }
-    return std::string(key.substr(0, i));
-}
-
 TStartupResult KvStartup(const std::vector<std::string>& keys, std::string_view exeDir,
                          std::ostream& out, std::istream& in, std::ostream& err) {
     OverlayDestDir.clear();
@@ -60,7 +48,7 @@ TStartupResult KvStartup(const std::vector<std::string>& keys, std::string_view 
 
     bool opened = false;
     for (const std::string& key : keys) {
-        StartKey = CutKey(key, StartKeyLength);
+        StartKey = key;
         if (StartKey.empty()) continue;
         if (StartKey[0] == '/') {
             if (StartKey.size() >= 2 && StartKey[1] == '?') {

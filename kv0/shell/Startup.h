@@ -2,7 +2,8 @@
 // What the dialog compiler does before any window: find its own directory, read its
 // command-line keys, and open (or first relocate) the overlay file.
 //
-// Keys, each cut to its first 10 characters before it is looked at:
+// Keys, each taken whole (a DOS program saw only the first 10 characters, which made
+// "o../some/longer/dir/" move the file into another directory than the one named):
 //   /?        the usage text on standard output, and the program ends (code 0)
 //   /x, /     ignored
 //   o<place>  O<place>: the overlay file is copied to <place> and the copy is used
@@ -20,9 +21,8 @@
 extern std::string KvProgramDir;
 // The same, kept for the compile command's output directory.
 extern std::string ProgramDirCopy;
-// The key being looked at, cut to 10 characters.
+// The key being looked at.
 extern std::string StartKey;
-constexpr size_t StartKeyLength = 10;
 
 // Sets KvProgramDir and ProgramDirCopy from the directory of the running program.
 void SetProgramDirectory(std::string_view exeDir);
@@ -41,7 +41,3 @@ struct TStartupResult {
 // reported on err, ending the program with code 3.
 TStartupResult KvStartup(const std::vector<std::string>& keys, std::string_view exeDir,
                          std::ostream& out, std::istream& in, std::ostream& err);
-
-// Cuts a key to n characters (UTF-8 characters, so that a name is never split
-// inside one).
-std::string CutKey(std::string_view key, size_t n);

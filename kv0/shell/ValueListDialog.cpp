@@ -14,13 +14,11 @@
 TValueListDialog::TValueListDialog() : TDialog(TRect(0, 0, 34, 16), Cp866(u8"Команды")) {
     Options |= ofCentered;
     HelpCtx = cmGetListValue;
-    auto* bar = new TScrollBar(TRect(23, 3, 24, 13));
-    Insert(bar);
-    List = new TListBox(TRect(3, 3, 23, 13), 1, bar);
-    Insert(List);
-    Insert(new TLabel(TRect(2, 2, 22, 3), Cp866(u8"~К~оманда"), List));
-    Insert(new TButton(TRect(25, 3, 33, 5), "~O~k", cmOK, bfDefault));
-    Insert(new TButton(TRect(25, 6, 33, 8), Cp866(u8"Отмена"), cmCancel, bfNormal));
+    auto& bar = Insert(std::make_unique<TScrollBar>(TRect(23, 3, 24, 13)));
+    List = &Insert(std::make_unique<TListBox>(TRect(3, 3, 23, 13), 1, &bar));
+    Insert(std::make_unique<TLabel>(TRect(2, 2, 22, 3), Cp866(u8"~К~оманда"), List));
+    Insert(std::make_unique<TButton>(TRect(25, 3, 33, 5), "~O~k", cmOK, bfDefault));
+    Insert(std::make_unique<TButton>(TRect(25, 6, 33, 8), Cp866(u8"Отмена"), cmCancel, bfNormal));
     auto values = std::make_unique<TStrings>(16, 4);
     for (const std::string& v : Values()) values->Insert(v);
     List->NewList(std::move(values));

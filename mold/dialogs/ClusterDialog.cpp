@@ -212,6 +212,7 @@ void TClusterDialog::MoveItem() {
 }
 
 bool TClusterDialog::Valid(uint16_t command) {
+    if (!FieldsValid(*this, command)) return false;
     if (command == cmOK || command == cmYes) {
         const int n = ItemCount();
         if (n == 0) {
@@ -270,6 +271,9 @@ TBuiltCluster TClusterDialog::BuildCluster(TCluster* cluster, TLabel* label) {
 
     const int n = int(texts.size());
     cluster->Strings = std::move(texts);
+    // The item collection is made anew: the item count as its limit, growing by one.
+    cluster->StringsLimit = n;
+    cluster->StringsDelta = 1;
     if (cluster->Sel >= n) cluster->Sel = 0;
     if (dynamic_cast<TCheckBoxes*>(cluster))
         cluster->Value &= n >= 16 ? 0xFFFF : uint16_t((1u << n) - 1);   // no marks of items gone
@@ -287,6 +291,7 @@ TBuiltCluster TClusterDialog::BuildCluster(TCluster* cluster, TLabel* label) {
         }
     } else if (!text.empty()) {
         label->Text = text;
+        WidenLabel(*label);
         label->DrawView();
     } else if (label->Owner) {
         label->Owner->Delete(label);

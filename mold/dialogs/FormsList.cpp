@@ -36,7 +36,10 @@ TFormsListDialog::TFormsListDialog() : TDialog(TRect(4, 3, 51, 18), "Forms List"
     if (DeskTop) {
         DeskTop->ForEach([this](TView* v) {
             const TView& view = *v;
-            if (typeid(view) == typeid(TForm)) FormsBox->Forms.push_back(static_cast<TForm*>(v));
+            // A hidden form (Animate mode hides those off the call path) is not offered:
+            // going to it would type into a form nobody sees.
+            if (typeid(view) == typeid(TForm) && (v->State & sfVisible))
+                FormsBox->Forms.push_back(static_cast<TForm*>(v));
         });
     }
     auto& forms = FormsBox->Forms;
@@ -79,11 +82,14 @@ void TFormsListDialog::HandleEvent(TEvent& event) {
             ClearEvent(event);
             break;
         case cmDeleteForm:
-            if (TForm* form = FormsBox->FocusedForm()) {
+            if (TForm* form = FormsBox->FocusedForm(); form && CommandEnabled(cmDeleteForm)) {
                 auto& forms = FormsBox->Forms;
                 forms.erase(forms.begin() + FormsBox->Focused);
                 FormsBox->SetRange(int(forms.size()));
                 if (form->Owner) form->Owner->Delete(form);
+                // The desktop gave its selection to another window when the form went;
+                // the list is what the user works in.
+                if (Owner && Owner->Current != this) Owner->SetCurrent(this, normalSelect);
                 FormsBox->DrawView();
             }
             ClearEvent(event);

@@ -26,8 +26,10 @@ public:
 
 class TFormsListDialog : public TDialog {
 public:
-    // Lists the desktop's forms (windows of type TForm exactly, so not the coordinates
-    // window) from the front window to the back, with the current window focused.
+    // Lists the desktop's forms that are showing (windows of type TForm exactly, so
+    // not the coordinates window) from the front window to the back, with the current
+    // window focused. Delete does nothing while its command is disabled (in Animate
+    // mode).
     TFormsListDialog();
     // Forgets the forms without destroying them. Once the modal run is over, the form
     // chosen with "Go to" is made the desktop's current window, and a desktop left

@@ -33,9 +33,17 @@ TFieldDate::TFieldDate(const TRect& bounds, std::string_view aPicture, char kind
 
 TFieldDate::TFieldDate(TStream& s, char kind) : TField(s, kind) {
     s.ReadFixed(Picture);
+    StoredIns = (State & sfCursorIns) != 0;
     // Without overwrite mode, which nothing could switch back on, typing would shift
     // the text out of the picture's shape.
     State |= sfCursorIns;
+}
+
+std::string TFieldDate::ValueRule() const { return TField::ValueRule() + " like " + Picture.str(); }
+
+uint16_t TFieldDate::StoredState() const {
+    const uint16_t state = TField::StoredState();
+    return StoredIns ? uint16_t(state | sfCursorIns) : uint16_t(state & ~sfCursorIns);
 }
 
 void TFieldDate::Store(TStream& s) const {

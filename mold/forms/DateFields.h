@@ -26,6 +26,10 @@ public:
     void SetData(const void* rec) override;
     void SetState(uint16_t aState, bool enable) override;
     bool Valid(uint16_t command) override;
+    // A loaded field edits in overwrite mode whatever its stored state said, and stores
+    // that state back as it was read.
+    uint16_t StoredState() const override;
+    std::string ValueRule() const override;
 
 protected:
     TFieldDate(const TRect& bounds, std::string_view aPicture, char kind);
@@ -34,6 +38,10 @@ protected:
     // The value of a text through the picture; NoDate (NoTime) when it gives none.
     virtual int32_t Parse(std::string_view text) const;
     virtual std::string Format(int32_t value) const;
+
+private:
+    // The overwrite bit as stored: set in a field made here, as read in a loaded one.
+    bool StoredIns = true;
 };
 
 class TFieldTime : public TFieldDate {

@@ -73,14 +73,38 @@ void TField::Store(TStream& s) const {
 
 void TField::ShowValue(std::string_view text) { SetText(text); }
 
+std::string TField::ValueRule() const {
+    const TFieldType* t = FindFieldType(Kind);
+    std::string rule(t ? t->Rule : std::string_view());
+    if (t && t->HexAfterDollar && EditChars.Has('$')) rule += " (or $ and hex digits)";
+    return rule;
+}
+
+bool TField::HexDigitAfterDollar(uint8_t ch) const {
+    const bool hex = (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
+    const TFieldType* t = FindFieldType(Kind);
+    if (!hex || !t || !t->HexAfterDollar || !EditChars.Has('$')) return false;
+    // Where the character goes: the selection's place (which it replaces), or the cursor.
+    const bool selection = SelStart < SelEnd;
+    const int at = selection ? SelStart : CurPos;
+    return at >= 1 && !Data.empty() && Data[0] == '$';
+}
+
 void TField::HandleEvent(TEvent& event) {
     if (event.What == evKeyDown) {
         uint8_t ch = event.Key.CharCode();
         // Control characters are editing and focus keys (Tab, Enter, Esc, Ctrl+Y): a set
         // that lacks them, read from a damaged file, must not lock the user in the field.
-        if (ch >= 32 && !EditChars.Has(ch)) {
+        if (ch >= 32 && !EditChars.Has(ch) && !HexDigitAfterDollar(ch)) {
             ClearEvent(event);
             FieldBeep();
+            return;
+        }
+        // What is typed takes the place of a selection in overwrite mode too.
+        if (ch >= 32 && (State & (sfSelected | sfCursorIns)) == (sfSelected | sfCursorIns) && SelStart < SelEnd) {
+            State &= uint16_t(~sfCursorIns);
+            TInputLine::HandleEvent(event);
+            State |= sfCursorIns;
             return;
         }
     }

@@ -26,6 +26,8 @@ public:
 
     // ---- fields (after the window's own) ----
     PString<32> FormPalette = CForm;
+    // Edited since it was made, loaded or saved; not stored.
+    bool Modified = false;
 
     const TPalette* GetPalette() const override;
     void HandleEvent(TEvent& event) override;

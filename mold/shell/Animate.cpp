@@ -11,8 +11,9 @@
 #include "platform/dialogs/MsgBox.h"
 #include "platform/menus/StatusLine.h"
 
+// The forms list's Delete too: the forms on the call path are the program's screens.
 const TCommandSet AnimateLockedCommands{cmQuit, cmNext, cmNewForm, cmSaveFormFile, cmSaveFormLibrary,
-                                        cmLoadFormFile, cmLoadFormLibrary};
+                                        cmLoadFormFile, cmLoadFormLibrary, cmDeleteForm};
 
 namespace {
 

@@ -12,7 +12,8 @@
 
 struct TDesignerState;
 
-// The commands locked while the mode is on: quit, next window, new, load and save.
+// The commands locked while the mode is on: quit, next window, new, load and save, and
+// the forms list's Delete.
 extern const TCommandSet AnimateLockedCommands;
 
 // cmAnimate (204) starts the mode, cmEndAnimate (205) ends it. True when it took the

@@ -33,7 +33,8 @@ constexpr uint16_t cmFieldTypeChanged = 1024;
 constexpr uint16_t cmStaticTextDone = 1025;
 // The history lists of the file dialogs.
 constexpr uint16_t hlViewFile = 100, hlDirectories = 101, hlFormFiles = 102, hlFormLibraries = 103,
-    hlLoadPalette = 110, hlSavePalette = 111;
+    hlGenerateSource = 104, hlGenerateRecord = 105, hlWritePalette = 106, hlLoadPalette = 110,
+    hlSavePalette = 111;
 // The resource list dialog's commands.
 constexpr uint16_t cmResourceFocused = 1199, cmResourceRead = 1200, cmResourceSave = 1201,
     cmResourcePack = 1202, cmResourceAll = 1203, cmResourceDelete = 1204;

@@ -13,6 +13,7 @@
 #include "platform/core/Endian.h"
 #include "platform/host/ShiftState.h"
 #include "platform/stream/FileStream.h"
+#include "platform/stream/OpenFile.h"
 
 // The recording side keeps its own buffer over a plain descriptor, so that a signal
 // can still write it out.
@@ -21,8 +22,10 @@ struct TDemoRecorder::TRecordFile {
     uint8_t Buf[1024];
     volatile size_t Used = 0;
 
+    int Error = 0;
     explicit TRecordFile(const std::string& path) {
-        Fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        // Only a regular file: a pipe would hold the start for ever (OpenFile.h).
+        Fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, Error, 0644);
     }
     ~TRecordFile() { Close(); }
     static void WriteAll(int fd, const uint8_t* p, size_t n) {
@@ -148,12 +151,15 @@ TDemoRecorder::TDemoRecorder(bool record, const std::string& path) {
     if (PlaybackMode) {
         auto s = std::make_unique<TBufStream>(path, stOpen, 1024);
         if (!s->Ok()) s = std::make_unique<TBufStream>(path, stOpenRead, 1024);
+        // A missing file is a run without a demonstration; anything else is worth a word.
+        if (!s->Ok() && s->ErrorInfo != ENOENT) OpenError = s->ErrorInfo;
         Player = std::move(s);
         DemoDelay = Player->ReadI32();
         if (!Player->Ok()) EndPlayback();
     } else {
         DemoDelay = 0;
         Rec = std::make_unique<TRecordFile>(path);
+        OpenError = Rec->Error;
         SignalFile = Rec.get();
         CatchSignals();
         CalibrationCounting = true;

@@ -52,6 +52,9 @@ public:
     bool DemoRunning = false;
     // Playback met the end of the file or a damaged record: nothing more is injected.
     bool PlaybackEnded = false;
+    // Why the file did not open (an errno or errNotRegularFile; a playback of a file
+    // that is not there is no error), 0 when it did.
+    int OpenError = 0;
 
     // After the application object exists: playback waits for its calibration.
     void AfterAppInit();

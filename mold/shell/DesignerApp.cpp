@@ -1,8 +1,11 @@
 #include "mold/shell/DesignerApp.h"
 
+#include <cstring>
+
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/dialogs/MemoryOK.h"
+#include "platform/stream/OpenFile.h"
 #include "mold/shell/Demo.h"
 #include "mold/shell/HelpContexts.h"
 #include "mold/shell/FormFiles.h"
@@ -49,6 +52,13 @@ TDesignerApp::TDesignerApp(TDriver& driver, std::unique_ptr<TDemoRecorder> demo)
     if ((ScreenMode & 0xFF) == smMono) DisableCommands(TCommandSet{cmScreenBW80, cmScreenCO80, cmScreenFont8x8});
     if (!DeskTop->Current) DisableCommands(FormCommands);
     Demo->AfterAppInit();
+    // Neither a playback nor a recording runs: say why, before the user starts.
+    if (Demo->OpenError)
+        MessageBox(std::string("\x03") + (Demo->PlaybackMode ? "Can't play back " : "Can't record into ") +
+                       "molddemo.dat\r\x03" +
+                       (FileProblem(Demo->OpenError) == TFileProblem::NotRegular ? std::string("(not a regular file)")
+                                                                               : std::strerror(Demo->OpenError)),
+                   mfError | mfOKButton);
 }
 
 void TDesignerApp::OutOfMemory() { LowMemoryMessage(); }
@@ -150,7 +160,9 @@ TStatusLine* TDesignerApp::InitStatusLine(TRect r) {
             NewStatusKey("", kbCtrlF5, cmResize,
             NewStatusKey("", kbAltM, cmMoveItem,
             NewStatusKey("", kbF1, cmHelp)))))))));
-    return new TStatusLine(r, std::move(defs));   // handed over, as the menu bar
+    auto* line = new TDesignerStatusLine(r, std::move(defs));   // handed over, as the menu bar
+    line->Designer = &Designer;
+    return line;
 }
 
 const TPalette* TDesignerApp::GetPalette() const { return Palettes[AppPalette].data(); }
@@ -164,6 +176,7 @@ void TDesignerApp::InputEvent(TEvent& event) { Demo->InputEvent(event, Size); }
 
 void TDesignerApp::Idle() {
     TApplication::Idle();
+    if (auto* line = dynamic_cast<TDesignerStatusLine*>(StatusLine)) line->Follow();
     Demo->Idle();
     if (TimeView) TimeView->Update();
     if (MemoryView) MemoryView->Update();
@@ -175,7 +188,15 @@ void TDesignerApp::HandleEvent(TEvent& event) {
     if (Demo->HandleEvent(event)) return;
     if (EditHandleEvent(event, Designer)) return;
     if (AnimateHandleEvent(event, Designer)) return;
+    if (event.What == evCommand && event.Message.Command == cmQuit && !SaveChangesBeforeQuit()) {
+        ClearEvent(event);
+        return;
+    }
+    // Moving, sizing or zooming a form (by its frame, Ctrl+F5 or F5) is an edit of it.
+    TForm* form = event.What & (evMouseDown | evCommand) ? CurrentForm() : nullptr;
+    const TRect before = form ? form->GetBounds() : TRect();
     TApplication::HandleEvent(event);
+    if (form && DeskTop && DeskTop->IndexOf(form) >= 0 && form->GetBounds() != before) form->Modified = true;
     if (event.What != evCommand) return;
     if (event.Message.Command == cmRepeatCommand)
         event.Message.Command = Designer.LastCommand;
@@ -190,6 +211,7 @@ bool TDesignerApp::Dispatch(TEvent& event) {
         return true;
     switch (event.Message.Command) {
         case cmCancel:
+        case cmClose:   // Esc on the status line, which a form (with no close icon) leaves
             CloseCurrentForm();
             return true;
         case cmSourceType:
@@ -270,3 +292,24 @@ void TDesignerApp::ToggleSourceType(TEvent& event) {
 }
 
 void TDesignerApp::EnableFormCommands() { EnableCommands(FormCommands); }
+
+bool TDesignerStatusLine::FormEsc() const {
+    // The program's own loop only (a dialog has its close command), and not while the
+    // static text editor takes Esc for itself.
+    return !TView::TheTopView && DeskTop && IsFormWindow(DeskTop->Current) &&
+           !(Designer && Designer->StaticTextEditing);
+}
+
+bool TDesignerStatusLine::ItemEnabled(const TStatusItem& item) const {
+    // Esc closes a form through the form (it has no close icon, so the close command
+    // stays disabled and Esc reaches it as a key): the item shows available then.
+    if (item.KeyCode == kbEsc && item.Command == cmClose && FormEsc()) return true;
+    return TStatusLine::ItemEnabled(item);
+}
+
+void TDesignerStatusLine::Follow() {
+    const bool shown = FormEsc();
+    if (shown == EscShown) return;
+    EscShown = shown;
+    DrawView();
+}

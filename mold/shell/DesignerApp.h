@@ -9,6 +9,7 @@
 #include "mold/shell/DesignerState.h"
 #include "platform/app/Program.h"
 #include "platform/core/CommandSet.h"
+#include "platform/menus/StatusLine.h"
 
 class TTimeView;
 class TMemoryView;
@@ -48,6 +49,22 @@ public:
     void ApplySourceType();
     // Enables the form commands (an operation put a form on the desktop).
     static void EnableFormCommands();
+
+};
+
+// The designer's status line: "ESC-Close" shows available, and closes the form when
+// clicked, while a form is the current window, whose Esc asks before erasing it.
+class TDesignerStatusLine : public TStatusLine {
+public:
+    using TStatusLine::TStatusLine;
+    bool ItemEnabled(const TStatusItem& item) const override;
+    // Draws the line again when what Esc does changed; the program calls it when idle.
+    void Follow();
+    const TDesignerState* Designer = nullptr;
+
+private:
+    bool FormEsc() const;
+    bool EscShown = false;
 };
 
 // The commands that need a form window on the desktop.

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mold/dialogs/ButtonDialog.h"
 #include "mold/dialogs/ClusterDialog.h"
+#include "mold/dialogs/DialogParts.h"
 #include "mold/dialogs/FieldDialog.h"
 #include "mold/dialogs/MemoryOK.h"
 #include "mold/dialogs/Modal.h"
@@ -95,25 +97,27 @@ void NewForm() {
     TDesignerApp::EnableFormCommands();
 }
 
-void FormTitle(TForm* form) {
-    if (!MemoryOK()) return;
+// True when it changed the form.
+bool FormTitle(TForm* form) {
+    if (!MemoryOK()) return false;
     TTitleRec rec{};
     rec.FormTitle = form->Title;
     rec.FormNumber = form->Number;
-    if (RunDialog(std::make_unique<TTitleDialog>("Form Title"), &rec, &rec) == cmCancel) return;
+    if (RunDialog(std::make_unique<TTitleDialog>("Form Title"), &rec, &rec) == cmCancel) return false;
     form->Title = rec.FormTitle.str();
     form->Number = rec.FormNumber;
     if (form->Frame) form->Frame->DrawView();
+    return true;
 }
 
-void FormAttributes(TForm* form) {
+bool FormAttributes(TForm* form) {
     TAttrRec rec{};
     rec.AttrOptions = uint16_t(form->Options >> 6);
     rec.AttrShadow = (form->State & sfShadow) ? 1 : 0;
     rec.AttrZoom = (form->Flags & wfZoom) ? 1 : 0;
     auto d = std::make_unique<TAttrDialog>();
     d->HelpCtx = hcFormAttributes;
-    if (RunDialog(std::move(d), &rec, &rec) == cmCancel) return;
+    if (RunDialog(std::move(d), &rec, &rec) == cmCancel) return false;
     form->Options = uint16_t((rec.AttrOptions << 6) + (ofSelectable | ofTopSelect));
     form->SetState(sfShadow, (rec.AttrShadow & 1) != 0);
     if (rec.AttrZoom & 1)
@@ -121,23 +125,22 @@ void FormAttributes(TForm* form) {
     else
         form->Flags &= uint8_t(~wfZoom);
     // Inserting again is what centres a window.
-    TGroup* owner = form->Owner;
-    if (!owner) return;
-    owner->Insert(owner->Remove(form));
+    if (TGroup* owner = form->Owner) owner->Insert(owner->Remove(form));
+    return true;
 }
 
 // ---------------------------------------------------------------- inserting
 
-void InsertField(TForm* form) {
-    if (!MemoryOK()) return;
+bool InsertField(TForm* form) {
+    if (!MemoryOK()) return false;
     TFieldRec rec{};
     uint16_t result = RunDialog(std::make_unique<TFieldDialog>("Insert Field", cmInsertField), &rec, &rec);
-    if (result == cmCancel) return;
+    if (result == cmCancel) return false;
     TRect r = Interior(form);
     r.B.Y = r.A.Y + 1;
     const char letter = Upper(rec.TypeLetter);
     const TFieldType* type = FindFieldType(letter);
-    if (!type || !type->Make) return;
+    if (!type || !type->Make) return false;
     if (type->Width == TWidthRule::Caller && rec.Len + 2 < r.Width()) r.B.X = r.A.X + rec.Len + 2;
     std::unique_ptr<TField> made = MakeField(letter, r, {rec.Len, rec.Dec, "hh:mm:ss"});
     made->HelpCtx = rec.HelpCtxValue;
@@ -146,13 +149,14 @@ void InsertField(TForm* form) {
         label = NewLabel(TRect(0, 0, int(rec.LabelText.size()) + 2, 1), rec.LabelText.view(), made.get());
     TField& field = Place(form, std::move(made), std::move(label), result == cmYes);
     field.EditChars = EditTextToChars(rec.EditText.view());
+    return true;
 }
 
-void InsertButton(TForm* form) {
-    if (!MemoryOK()) return;
+bool InsertButton(TForm* form) {
+    if (!MemoryOK()) return false;
     TButtonRec rec{};
     uint16_t result = RunDialog(std::make_unique<TButtonDialog>("Insert Button", cmInsertButton), nullptr, &rec);
-    if (result == cmCancel) return;
+    if (result == cmCancel) return false;
     // An empty text becomes one blank.
     const std::string text = rec.ButtonText.empty() ? std::string(1, ' ') : rec.ButtonText.str();
     auto made = std::make_unique<TButton>(TRect(1, 1, int(text.size()) + 5, 3), text, rec.ButtonCommand,
@@ -160,26 +164,28 @@ void InsertButton(TForm* form) {
     made->DragMode = dmButtonDrag;
     made->HelpCtx = rec.ButtonHelpCtx;
     Place(form, std::move(made), nullptr, result == cmYes).SetState(sfActive, true);
+    return true;
 }
 
-void InsertCluster(TForm* form) {
+bool InsertCluster(TForm* form) {
     auto d = std::make_unique<TClusterDialog>("Insert Cluster", nullptr);
     const uint16_t result = ExecModal(d);
-    if (result == cmCancel) return;
+    if (result == cmCancel) return false;
     TBuiltCluster built = d->BuildCluster(nullptr, nullptr);
     d.reset();
     Place(form, std::move(built.NewCluster), std::move(built.NewLabel), result == cmYes).Select();
+    return true;
 }
 
 // ---------------------------------------------------------------- editing
 
-void EditButton(TButton* b) {
+bool EditButton(TButton* b) {
     TButtonRec rec{};
     rec.ButtonText = b->Title;
     rec.ButtonCommand = b->Command;
     rec.ButtonHelpCtx = b->HelpCtx;
     rec.ButtonFlags = b->Flags;
-    if (RunDialog(std::make_unique<TButtonDialog>("Edit Button", cmEditMode), &rec, &rec) == cmCancel) return;
+    if (RunDialog(std::make_unique<TButtonDialog>("Edit Button", cmEditMode), &rec, &rec) == cmCancel) return false;
     b->Title = rec.ButtonText.empty() ? std::string(" ") : rec.ButtonText.str();
     b->Command = rec.ButtonCommand;
     b->HelpCtx = rec.ButtonHelpCtx;
@@ -188,17 +194,19 @@ void EditButton(TButton* b) {
     // As a new button would be: unavailable while its command is.
     b->SetState(sfDisabled, !TView::CommandEnabled(b->Command));
     b->DrawView();
+    return true;
 }
 
-void EditCluster(TForm* form, TCluster* cluster) {
+bool EditCluster(TForm* form, TCluster* cluster) {
     auto d = std::make_unique<TClusterDialog>("Edit Cluster", cluster);
-    if (ExecModal(d) == cmCancel) return;
+    if (ExecModal(d) == cmCancel) return false;
     TBuiltCluster built = d->BuildCluster(cluster, ItemLabel(cluster));
     if (built.NewLabel) form->InsertBefore(std::move(built.NewLabel), built.Cluster);
     built.Cluster->DrawView();
+    return true;
 }
 
-void EditField(TForm* form, TField* field) {
+bool EditField(TForm* form, TField* field) {
     TLabel* label = ItemLabel(field);
     const TFieldType* oldType = FindFieldType(field->Kind);
     TFieldRec rec{};
@@ -217,9 +225,9 @@ void EditField(TForm* form, TField* field) {
     // The edit dialog runs in the application, not on the desktop.
     auto d = std::make_unique<TFieldDialog>("Edit Field & Label", cmEditMode);
     d = Application->ValidView(std::move(d));
-    if (!d) return;
+    if (!d) return false;
     d->SetData(&rec);
-    if (Application->ExecView(d.get()) == cmCancel) return;
+    if (Application->ExecView(d.get()) == cmCancel) return false;
     d->GetData(&rec);
     d.reset();
     field->HelpCtx = rec.HelpCtxValue;
@@ -230,6 +238,7 @@ void EditField(TForm* form, TField* field) {
     } else if (label) {
         label->Text = rec.LabelText.str();
         label->Link = field;
+        WidenLabel(*label);
         label->DrawView();
     } else {
         const TRect fb = field->GetBounds();
@@ -243,16 +252,28 @@ void EditField(TForm* form, TField* field) {
     const char letter = Upper(rec.TypeLetter);
     const TFieldType* type = FindFieldType(letter);
     const bool callerWidth = type && type->Width == TWidthRule::Caller;
-    if (letter == field->Kind && !callerWidth) return;
+    // A real-number field of the same type is made again when its length or decimals
+    // change.
+    auto* real = dynamic_cast<TFieldFloat*>(field);
+    const bool reshaped = real && letter == field->Kind && (real->FieldLen != rec.Len || real->Decimals != rec.Dec);
+    if (letter == field->Kind && !callerWidth && !reshaped) return true;
     TRect r = field->GetBounds();
     if (callerWidth) {
         r.B.X = std::min(r.A.X + rec.Len + 2, form->Size.X - 2);
         r.B.X = std::max(r.B.X, r.A.X + 1);
     }
     std::unique_ptr<TField> fresh = MakeField(letter, r, {rec.Len, rec.Dec, "hh.mm.ss"});
-    if (!fresh) return;
+    if (!fresh) return true;
     if (fresh->Kind == field->Kind) {
-        fresh->Data = field->Data.substr(0, size_t(fresh->MaxLen));
+        if (real) {
+            // The value goes over as the field's record: shown with the new decimals,
+            // in as few characters as the new length needs.
+            std::vector<uint8_t> value(field->DataSize());
+            field->GetData(value.data());
+            fresh->SetData(value.data());
+        } else {
+            fresh->Data = field->Data.substr(0, size_t(fresh->MaxLen));
+        }
         fresh->EditChars = field->EditChars;
     }
     // The place, the state and the grow flags are the item's; the focus and the
@@ -269,17 +290,15 @@ void EditField(TForm* form, TField* field) {
     placed.Hide();
     placed.Show();
     if (label) label->DrawView();
+    return true;
 }
 
-void EditItem(TForm* form) {
+bool EditItem(TForm* form) {
     TView* item = form->Current;
-    if (!item) return;
-    if (auto* b = dynamic_cast<TButton*>(item))
-        EditButton(b);
-    else if (auto* c = dynamic_cast<TCluster*>(item))
-        EditCluster(form, c);
-    else if (auto* f = dynamic_cast<TField*>(item))
-        EditField(form, f);
+    if (auto* b = dynamic_cast<TButton*>(item)) return EditButton(b);
+    if (auto* c = dynamic_cast<TCluster*>(item)) return EditCluster(form, c);
+    if (auto* f = dynamic_cast<TField*>(item)) return EditField(form, f);
+    return false;
 }
 
 void EditStaticText(TForm* form, TDesignerState& s) {
@@ -297,28 +316,31 @@ void EditStaticText(TForm* form, TDesignerState& s) {
 
 // ---------------------------------------------------------------- removing and moving
 
-void DeleteItem(TForm* form) {
+bool DeleteItem(TForm* form) {
     TView* item = form->Current;
-    if (!item) return;
+    if (!item) return false;
     if (TLabel* l = ItemLabel(item)) form->Delete(l);
     Relink(form, item, nullptr);
     form->Delete(item);
     form->DrawView();
+    return true;
 }
 
-void MoveItem(TForm* form, bool itsLabel) {
+bool MoveItem(TForm* form, bool itsLabel) {
     TView* item = form->Current;
-    if (!item || !item->Owner) return;
+    if (!item || !item->Owner) return false;
     TView* target = item;
     uint8_t mode = item->DragMode;
     if (itsLabel) {
         target = ItemLabel(item);
-        if (!target) return;
+        if (!target) return false;
         mode = dmLimitAll | dmDragMove | dmDragGrow;
     }
     const TRect limits = Interior(target->Owner);
+    const TRect before = target->GetBounds();
     TEvent e;   // the keyboard mode: anything but a mouse press
     target->DragView(e, mode, limits, MinItemSize(target), limits.B);
+    return target->GetBounds() != before;
 }
 
 void MouseDrag(TEvent& event) {
@@ -327,10 +349,12 @@ void MouseDrag(TEvent& event) {
     TView* item = form->FirstThat([&](TView* v) { return v != frame && v->ContainsMouse(event); });
     if (item) {
         const TRect limits = Interior(form);
+        const TRect before = item->GetBounds();
         if (GetShiftState() & (kbLeftShift | kbRightShift))
             item->DragView(event, dmLimitAll | dmDragGrow, limits, MinItemSize(item), limits.B);
         else
             item->DragView(event, dmLimitAll | dmDragMove, limits, item->Size, item->Size);
+        if (item->GetBounds() != before) form->Modified = true;
     }
     Application->ClearEvent(event);
 }
@@ -370,26 +394,32 @@ bool DispatchEditCommand(TEvent& event, TDesignerState& s) {
     }
     TForm* form = CurrentForm();
     if (!form) return true;
+    bool changed = false;
     switch (command) {
-        case cmFormTitle: FormTitle(form); break;
-        case cmInsertField: InsertField(form); break;
-        case cmInsertButton: InsertButton(form); break;
-        case cmInsertCluster: InsertCluster(form); break;
-        case cmEditField: EditItem(form); break;
+        case cmFormTitle: changed = FormTitle(form); break;
+        case cmInsertField: changed = InsertField(form); break;
+        case cmInsertButton: changed = InsertButton(form); break;
+        case cmInsertCluster: changed = InsertCluster(form); break;
+        case cmEditField: changed = EditItem(form); break;
         case cmEditStaticText: EditStaticText(form, s); break;
-        case cmDeleteField: DeleteItem(form); break;
-        case cmMoveItem: MoveItem(form, false); break;
-        case cmMoveLabel: MoveItem(form, true); break;
-        case cmFormAttributes: FormAttributes(form); break;
+        case cmDeleteField: changed = DeleteItem(form); break;
+        case cmMoveItem: changed = MoveItem(form, false); break;
+        case cmMoveLabel: changed = MoveItem(form, true); break;
+        case cmFormAttributes: changed = FormAttributes(form); break;
         case cmGrowFlags: {
             TView* item = form->Current;
             if (!item || dynamic_cast<TFrame*>(item) || dynamic_cast<TStaticText*>(item)) break;
             TGrowRec rec = item->GrowMode;
-            if (RunDialog(std::make_unique<TGrowDialog>(), &rec, &rec) == cmOK) item->GrowMode = uint8_t(rec & 0xFF);
+            if (RunDialog(std::make_unique<TGrowDialog>(), &rec, &rec) == cmOK && uint8_t(rec) != item->GrowMode) {
+                item->GrowMode = uint8_t(rec & 0xFF);
+                changed = true;
+            }
             break;
         }
         default: break;
     }
+    // A form is changed from its first edit until it is saved or loaded.
+    if (changed) form->Modified = true;
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <typeinfo>
+#include <vector>
 
 #include "mold/dialogs/DialogParts.h"
 #include "mold/dialogs/MemoryOK.h"
@@ -14,6 +16,7 @@
 #include "platform/app/Program.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/StaticText.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/host/Directory.h"
@@ -45,7 +48,7 @@ void TResourceNameLine::HandleEvent(TEvent& event) {
 }
 
 TResourceListDialog::TResourceListDialog(std::string_view fileName, TResourceFile& resourceFile, bool readOnly)
-    : TDialog(TRect(4, 1, 50, 22), fileName), Library(resourceFile) {
+    : TDialog(TRect(4, 1, 50, 22), FileNameForScreen(fileName)), Library(resourceFile) {
     TScrollBar& bar = Insert(std::make_unique<TScrollBar>(TRect(43, 3, 44, 14)));
     List = &InsertLabelled(*this, std::make_unique<TResourceListBox>(TRect(2, 3, 43, 14), 1, &bar), 0,
                            TRect(2, 2, 17, 3), "Resource ~L~ist");
@@ -130,7 +133,25 @@ std::unique_ptr<TForm> TakeForm(std::unique_ptr<TStreamable> obj) {
 void PlaceForm(std::unique_ptr<TForm> form) {
     form->Flags &= uint8_t(~wfClose);
     FixFormPalette(*form);
-    if (Application->InsertWindow(std::move(form))) TDesignerApp::EnableFormCommands();
+    if (TForm* placed = Application->InsertWindow(std::move(form))) {
+        placed->Modified = false;
+        TDesignerApp::EnableFormCommands();
+    }
+}
+
+// Asks what to do with a form's unsaved changes: cmYes save, cmNo drop them, cmCancel
+// stay.
+uint16_t AskSaveChanges(const TForm& form) {
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 50, 9), "Unsaved Changes");
+    d->Options |= ofCentered;
+    const std::string name = form.Title.empty() ? "number " + std::to_string(form.Number) : "\"" + form.Title + "\"";
+    d->Insert(std::make_unique<TStaticText>(TRect(3, 2, 47, 4), "\x03" "The form " + name + "\r"
+                                                               "\x03" "has changes that are not saved."));
+    InsertButton(*d, TRect(3, 5, 15, 7), "~S~ave", cmYes, bfDefault);
+    InsertButton(*d, TRect(16, 5, 33, 7), "~D~on't save", cmNo, bfNormal);
+    InsertButton(*d, TRect(34, 5, 46, 7), "Cancel", cmCancel, bfNormal);
+    d->SelectNext(false);
+    return Application->ExecuteDialog(std::move(d), nullptr, nullptr);
 }
 
 // A name for a form in a library: its title, else "Form" and its number.
@@ -162,7 +183,7 @@ void LoadFormFile() {
     if (name.empty()) return;
     std::unique_ptr<TForm> form = ReadFormFile(name);
     if (!form) {
-        MessageBox("\x03" "Error opening file " + name, mfError | mfOKButton);
+        MessageBox("\x03" "Error opening file " + FileNameForScreen(name), mfError | mfOKButton);
         return;
     }
     PlaceForm(std::move(form));
@@ -173,7 +194,7 @@ void LoadFormLibrary() {
     if (name.empty()) return;
     auto stream = std::make_unique<TBufStream>(name, stOpenRead, 512);
     if (!stream->Ok()) {
-        MessageBox("\x03" "Can't open " + name, mfError | mfOKButton);
+        MessageBox("\x03" "Can't open " + FileNameForScreen(name), mfError | mfOKButton);
         return;
     }
     TResourceFile lib(std::move(stream));
@@ -209,7 +230,7 @@ void LoadFormLibrary() {
                 if (!form || !MemoryOK()) continue;
                 form->Flags &= uint8_t(~wfClose);
                 FixFormPalette(*form);
-                Application->InsertWindow(std::move(form));
+                if (TForm* placed = Application->InsertWindow(std::move(form))) placed->Modified = false;
             }
         }
         if (DeskTop->Current) TDesignerApp::EnableFormCommands();
@@ -217,14 +238,44 @@ void LoadFormLibrary() {
 }
 
 void SaveFormFile() {
-    TForm* form = CurrentForm();
-    if (!form) return;
+    if (TForm* form = CurrentForm()) SaveFormFile(*form);
+}
+
+bool SaveFormFile(TForm& form) {
     std::string name = AskFileName("*.TFM", "Save to file", "~N~ame", hlFormFiles, hcSaveFormFile);
-    if (name.empty()) return;
+    if (name.empty()) return false;
     if (FileExists(name) &&
-        MessageBox("\x03" "Replace the existing file?\r\x03" + name, mfConfirmation | mfYesButton | mfNoButton) != cmYes)
-        return;
-    if (!WriteFormFile(name, *form)) MessageBox("\x03" "Error writing file " + name, mfError | mfOKButton);
+        MessageBox("\x03" "Replace the existing file?\r\x03" + FileNameForScreen(name), mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+        return false;
+    if (!WriteFormFile(name, form)) {
+        MessageBox("\x03" "Error writing file " + FileNameForScreen(name), mfError | mfOKButton);
+        return false;
+    }
+    form.Modified = false;
+    return true;
+}
+
+bool SaveChangesBeforeQuit() {
+    if (!DeskTop) return true;
+    // Front to back, each form asked about in turn, in front so that the user sees it.
+    std::vector<TForm*> changed;
+    for (int i = DeskTop->Count() - 1; i >= 0; --i)
+        if (auto* f = dynamic_cast<TForm*>(DeskTop->At(i)); f && f->Modified && typeid(*f) == typeid(TForm))
+            changed.push_back(f);
+    for (TForm* f : changed) {
+        if (DeskTop->IndexOf(f) < 0 || !f->Modified) continue;
+        f->Select();
+        switch (AskSaveChanges(*f)) {
+            case cmYes:
+                if (!SaveFormFile(*f)) return false;
+                break;
+            case cmNo:
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
 }
 
 void SaveFormLibrary() {
@@ -239,13 +290,13 @@ void SaveFormLibrary() {
         TBufStream in(name, stOpenRead, 1024);
         int64_t size = in.GetSize();
         if (!in.Ok() || size < 0) {
-            MessageBox("\x03" "Can't open " + name, mfError | mfOKButton);
+            MessageBox("\x03" "Can't open " + FileNameForScreen(name), mfError | mfOKButton);
             return;
         }
         bytes.resize(size_t(size));
         in.Read(bytes.data(), bytes.size());
         if (!in.Ok()) {
-            MessageBox("\x03" "Can't open " + name, mfError | mfOKButton);
+            MessageBox("\x03" "Can't open " + FileNameForScreen(name), mfError | mfOKButton);
             return;
         }
     }
@@ -260,15 +311,20 @@ void SaveFormLibrary() {
     // Deleting works inside the dialog; it is kept when the dialog ends with a save.
     bool changed = d->Deleted;
     d.reset();
+    std::vector<TForm*> saved;
     switch (r) {
         case cmResourceSave:
             if (key.empty()) return;
             lib.Put(form, key);
+            saved.push_back(form);
             changed = true;
             break;
         case cmResourceAll:
             for (int i = 0; i < DeskTop->Count(); ++i)
-                if (auto* f = dynamic_cast<TForm*>(DeskTop->At(i))) lib.Put(f, LibraryName(*f));
+                if (auto* f = dynamic_cast<TForm*>(DeskTop->At(i))) {
+                    lib.Put(f, LibraryName(*f));
+                    saved.push_back(f);
+                }
             changed = true;
             break;
         case cmResourcePack: {
@@ -284,6 +340,9 @@ void SaveFormLibrary() {
     if (!changed) return;
     lib.Flush();
     auto* mem = dynamic_cast<TMemoryStream*>(&lib.Stream());
-    if (!lib.Stream().Ok() || !mem || !SaveFile(name, mem->Bytes()))
-        MessageBox("\x03" "Error writing file " + name, mfError | mfOKButton);
+    if (!lib.Stream().Ok() || !mem || !SaveFile(name, mem->Bytes())) {
+        MessageBox("\x03" "Error writing file " + FileNameForScreen(name), mfError | mfOKButton);
+        return;
+    }
+    for (TForm* f : saved) f->Modified = false;
 }

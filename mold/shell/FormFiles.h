@@ -52,6 +52,12 @@ void LoadFormFile();
 void LoadFormLibrary();
 void SaveFormFile();
 void SaveFormLibrary();
+// Saves a form into a form file the user names; true when it was written.
+bool SaveFormFile(TForm& form);
+// Before quitting: asks about each form with unsaved changes whether to save it, drop
+// the changes or stay; false when the program should stay (a Cancel, or a save that
+// did not happen).
+bool SaveChangesBeforeQuit();
 
 // Reads a form file; null (with a message for the user in error) when it can't.
 std::unique_ptr<TForm> ReadFormFile(const std::string& path);

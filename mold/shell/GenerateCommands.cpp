@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "mold/dialogs/Modal.h"
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
@@ -14,6 +15,7 @@
 #include "mold/shell/GenerateCpp.h"
 #include "mold/shell/GeneratePascal.h"
 #include "mold/shell/GenerateText.h"
+#include "mold/shell/HelpContexts.h"
 #include "platform/app/Program.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MsgBox.h"
@@ -24,9 +26,6 @@
 #include "platform/stream/SaveFile.h"
 
 namespace {
-
-constexpr uint16_t hcGenerateSource = 34, hcGenerateRecord = 36, hcWritePalette = 128;
-constexpr uint16_t hiGenerateSource = 106, hiGenerateRecord = 107, hiWritePalette = 217;
 
 // The extensions of a source type's files, as its masks give them.
 struct TSourceExts {
@@ -78,21 +77,12 @@ bool NamesFor(const std::string& base, bool cpp, TCodeNames& names, std::string&
     return true;
 }
 
-std::unique_ptr<TFileDialog> NameDialog(const std::string& mask, std::string_view title, uint16_t histId,
-                                        uint16_t helpCtx) {
-    auto d = std::make_unique<TFileDialog>(mask, title, "~N~ame", fdOkButton, histId);
-    d->HelpCtx = helpCtx;
-    return d;
-}
-
 // Runs a file dialog; the chosen full name, or empty on Cancel.
 std::string AskFileName(const std::string& mask, std::string_view title, uint16_t histId, uint16_t helpCtx) {
-    std::unique_ptr<TFileDialog> d = Application->ValidView(NameDialog(mask, title, histId, helpCtx));
-    if (!d) return {};
-    std::string name;
-    if (DeskTop->ExecView(d.get()) != cmCancel) name = d->GetFileName();
-    if (d->Owner) d->Owner->Remove(d.get()).release();
-    return name;
+    auto d = std::make_unique<TFileDialog>(mask, title, "~N~ame", fdOkButton, histId);
+    d->HelpCtx = helpCtx;
+    if (ExecModal(d) == cmCancel) return {};
+    return d->GetFileName();
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -133,8 +123,8 @@ void GenerateForCurrentForm(const TDesignerState& state, bool recordOnly) {
     TForm* form = CurrentForm();
     if (!form) return;
     std::string name = recordOnly
-        ? AskFileName(state.IncludeMask, "Generate record", hiGenerateRecord, hcGenerateRecord)
-        : AskFileName(state.SourceMask, "Generate source", hiGenerateSource, hcGenerateSource);
+        ? AskFileName(state.IncludeMask, "Generate record", hlGenerateRecord, hcGenerateRecord)
+        : AskFileName(state.SourceMask, "Generate source", hlGenerateSource, hcGenerateSource);
     if (name.empty()) return;
     TGeneratedFiles files;
     std::string error;
@@ -220,7 +210,7 @@ void GenerateSourceCommand(const TDesignerState& state) { GenerateForCurrentForm
 void GenerateRecordCommand(const TDesignerState& state) { GenerateForCurrentForm(state, true); }
 
 void WritePaletteCommand(const TDesignerState& state) {
-    std::string name = AskFileName(state.IncludeMask, "Write palette to text", hiWritePalette, hcWritePalette);
+    std::string name = AskFileName(state.IncludeMask, "Write palette to text", hlWritePalette, hcWritePalette);
     if (name.empty()) return;
     const bool cpp = state.SourceIsCpp;
     TPathParts parts = FSplit(name);

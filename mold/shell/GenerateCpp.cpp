@@ -80,9 +80,11 @@ std::string Record(const TFormCode& code, const TCodeNames& names) {
     return out;
 }
 
-std::string RecordIncludes() {
-    return "#include <cstdint>\n#include <type_traits>\n\n#include \"mold/forms/RecordTypes.h\"\n"
-           "#include \"platform/core/PString.h\"\n";
+// The includes a record needs, and with form those of the function that builds it.
+std::string RecordIncludes(bool form) {
+    return std::string("#include <cstdint>\n") + (form ? "#include <memory>\n" : "") + "#include <type_traits>\n\n" +
+           (form ? "#include \"mold/forms/Form.h\"\n" : "") +
+           "#include \"mold/forms/RecordTypes.h\"\n#include \"platform/core/PString.h\"\n";
 }
 
 std::string CharSetExpr(const TCharSet& set) {
@@ -186,14 +188,14 @@ std::string Construction(const TFormCode& code, const TCodeItem& item, size_t in
 
 std::string CppRecordFile(const TFormCode& code, const TCodeNames& names) {
     return "// " + names.Include + ": the data record " + names.RecordType() + " of the form \"" +
-           CommentText(code.Title) + "\",\n// written by mold.\n#pragma once\n\n" + RecordIncludes() + "\n" +
+           CommentText(code.Title) + "\",\n// written by mold.\n#pragma once\n\n" + RecordIncludes(false) + "\n" +
            Record(code, names);
 }
 
 std::string CppHeader(const TFormCode& code, const TCodeNames& names) {
     return "// " + names.Include + ": the form \"" + CommentText(code.Title) + "\" and its data record,\n" +
            "// written by mold. " + names.Source + " defines " + names.Function() + ".\n#pragma once\n\n" +
-           "#include <memory>\n" + RecordIncludes() + "#include \"mold/forms/Form.h\"\n\n" + Record(code, names) +
+           RecordIncludes(true) + "\n" + Record(code, names) +
            "\n// Builds the form as mold held it.\nstd::unique_ptr<TForm> " + names.Function() + "();\n";
 }
 

@@ -48,6 +48,12 @@ uint16_t AskPaletteFile(bool load, std::string& name) {
     return r;
 }
 
+void SetFormPalette(TForm& f, const PString<32>& palette) {
+    if (f.FormPalette.view() != palette.view()) f.Modified = true;
+    f.FormPalette = palette;
+    f.DrawView();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- palette files
@@ -155,14 +161,12 @@ void FormColorCommand() {
     const uint16_t r = ExecModal(d);
     if (!d) return;
     if (r == cmCancel) form->FormPalette = d->SavedPalette;
+    if (form->FormPalette.view() != d->SavedPalette.view()) form->Modified = true;
     form->DrawView();
 }
 
 void RestoreFormColor() {
-    if (TForm* f = CurrentPlainForm()) {
-        f->FormPalette = CForm;
-        f->DrawView();
-    }
+    if (TForm* f = CurrentPlainForm()) SetFormPalette(*f, CForm);
 }
 
 void CopyFormColor(TDesignerState& s) {
@@ -170,10 +174,7 @@ void CopyFormColor(TDesignerState& s) {
 }
 
 void PasteFormColor(const TDesignerState& s) {
-    if (TForm* f = CurrentPlainForm()) {
-        f->FormPalette = s.FormColorClipboard;
-        f->DrawView();
-    }
+    if (TForm* f = CurrentPlainForm()) SetFormPalette(*f, s.FormColorClipboard);
 }
 
 bool DispatchPaletteCommand(TEvent& event, TDesignerState& s) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerState.h"
 #include "platform/controls/StaticText.h"
@@ -41,9 +42,14 @@ void TStaticTextEditor::LoadRow() {
 void TStaticTextEditor::StoreRow(bool keep) {
     if (!Owner) return;
     TStaticText* st = RowText();
+    auto* form = dynamic_cast<TForm*>(Owner);
     if (Data.empty()) {
-        if (st) Owner->Delete(st);
+        if (st) {
+            Owner->Delete(st);
+            if (form) form->Modified = true;
+        }
     } else if (!keep) {
+        if (form && (!st || st->Text != Data)) form->Modified = true;
         if (st) {
             st->Text = Data;
             st->GrowTo(int(Data.size()) + 1, st->Size.Y);

@@ -1,10 +1,10 @@
 #include "platform/app/Main.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/app/HeadlessMain.h"
 #include "platform/screen/HeadlessDriver.h"
+#include "platform/stream/StdFile.h"
 #include "platform/screen/TerminalDriver.h"
 
 std::unique_ptr<TDriver> OpenDriver(int& argc, char** argv, const char* name, int& exitCode) {
@@ -19,13 +19,14 @@ std::unique_ptr<TDriver> OpenDriver(int& argc, char** argv, const char* name, in
     if (o.Enabled) {
         auto d = std::make_unique<THeadlessDriver>(o.Width, o.Height);
         if (!o.Script.empty()) {
-            std::ifstream in(o.Script);
-            if (!in) {
+            int err = 0;
+            std::unique_ptr<std::istream> script = OpenInputFile(o.Script, err);
+            if (!script || !*script) {
                 std::fprintf(stderr, "%s: cannot open script %s\n", name, o.Script.c_str());
                 exitCode = 2;
                 return nullptr;
             }
-            if (!LoadEventScript(in, *d, error)) {
+            if (!LoadEventScript(*script, *d, error)) {
                 std::fprintf(stderr, "%s: %s: %s\n", name, o.Script.c_str(), error.c_str());
                 exitCode = 2;
                 return nullptr;

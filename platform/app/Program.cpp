@@ -178,7 +178,7 @@ void TProgram::GetEvent(TEvent& event) {
         // In a modal dialog a key of an invisible status item is the dialog's first (its
         // hot letters win); the status line gets it only when the dialog leaves it.
         const bool dialogFirst = event.What == evKeyDown && ModalGroup() && StatusLine->HasHiddenKey(event.Key.KeyCode);
-        if (((event.What & evKeyDown) && !dialogFirst) ||
+        if (((event.What & evKeyDown) && !dialogFirst && TView::KeyboardDrags == 0) ||
             ((event.What & evMouseDown) && FirstThat([&](TView* v) { return v->ContainsMouse(event); }) == sl))
             sl->HandleEvent(event);
     }

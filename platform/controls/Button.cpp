@@ -39,7 +39,9 @@ void TButton::DrawState(bool down) {
     int titleRow = Size.Y / 2 - 1;
     uint8_t bottomCh = down || markers ? ' ' : kShadowBottom;
     TDrawBuffer b;
-    for (int y = 0; y <= Size.Y - 2; ++y) {
+    int firstRow = 0, endRow = 0;
+    PaintedRows(firstRow, endRow);
+    for (int y = firstRow; y <= Size.Y - 2 && y < endRow; ++y) {
         b.MoveChar(0, ' ', uint8_t(cButton), Size.X);
         b.PutAttribute(0, cShadow);
         int indent;

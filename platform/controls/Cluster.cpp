@@ -7,7 +7,7 @@
 #include "platform/views/Group.h"
 
 TCluster::TCluster(const TRect& bounds, std::vector<std::string> aStrings)
-    : TView(bounds), Strings(std::move(aStrings)) {
+    : TView(bounds), Strings(std::move(aStrings)), StringsLimit(int(Strings.size())) {
     Options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     Cursor = {2, 0};
     State |= sfCursorVis;
@@ -91,7 +91,9 @@ void TCluster::DrawMultiBox(std::string_view icon, std::string_view markers) {
     bool focused = (State & sfFocused) != 0;
     bool showMarkers = ShowMarkers();
     TDrawBuffer b;
-    for (int y = 0; y < Size.Y; ++y) {
+    int firstRow = 0, endRow = 0;
+    PaintedRows(firstRow, endRow);
+    for (int y = firstRow; y < endRow; ++y) {
         b.MoveChar(0, ' ', uint8_t(cNorm), Size.X);
         for (int cur = y; cur < count; cur += rows) {
             int col = Column(cur);
@@ -290,6 +292,8 @@ TCluster::TCluster(TStream& s) : TView(s) {
     Sel = s.ReadI16();
     TStringItems items(s);
     Strings.assign(items.begin(), items.end());
+    StringsLimit = items.Limit;
+    StringsDelta = items.Delta;
     if (s.Ok() && (Sel < 0 || (Sel > 0 && Sel >= int(Strings.size())))) s.Error(stReadError);
     if (!s.Ok()) Sel = 0;
 }
@@ -298,8 +302,7 @@ void TCluster::Store(TStream& s) const {
     StoreViewPart(s, Options & ~ofVersion20);
     s.WriteU16(Value);
     s.WriteI16(int16_t(Sel));
-    // The library sizes its item collection to the items, with no growth step.
-    TStringItems items(int(Strings.size()), 0);
+    TStringItems items(StringsLimit, StringsDelta);
     for (const std::string& text : Strings) items.Insert(text);
     items.Store(s);
 }

@@ -22,6 +22,11 @@ public:
     uint16_t Value = 0;
     int Sel = 0;
     std::vector<std::string> Strings;   // "~" marks hot letters
+    // The Limit and Delta of the stored item collection: kept from a load, so that the
+    // cluster is stored back as it was read; a new cluster sizes it to its items, with
+    // no growth step.
+    int StringsLimit = 0;
+    int StringsDelta = 0;
     // Bit i clear: item i is disabled. Items from 32 on are always enabled.
     uint32_t EnableMask = 0xFFFFFFFF;
 

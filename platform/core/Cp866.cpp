@@ -107,6 +107,29 @@ std::string Cp866ToUtf8(std::string_view cp866) {
     return out;
 }
 
+std::string FileNameForScreen(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        char32_t u = DecodeUtf8(name, i);
+        if (u < 0x20 || u == 0x7F) { out += char(u); continue; }
+        int c = UnicodeToCp866(u);
+        out += c >= 0 ? char(c) : '?';
+    }
+    return out;
+}
+
+std::string FileNameFromScreen(std::string_view cp866) {
+    std::string out;
+    out.reserve(cp866.size() * 2);
+    for (char c : cp866) {
+        auto b = uint8_t(c);
+        if (b < 0x20 || b == 0x7F) out += c;
+        else AppendUtf8(out, Cp866ToUnicode(b));
+    }
+    return out;
+}
+
 uint8_t UpCase866(uint8_t c) {
     if (c >= 'a' && c <= 'z') return c - 32;
     if (c >= 0xA0 && c <= 0xAF) return c - 0x20;   // а..п -> А..П

@@ -20,6 +20,13 @@ void AppendUtf8(std::string& out, char32_t u);
 // Decodes one UTF-8 sequence at s[i]; advances i. Returns U+FFFD for a bad sequence.
 char32_t DecodeUtf8(std::string_view s, size_t& i);
 
+// File names: the file system spells them in UTF-8, the screen in code page 866.
+// A name as the screen shows it: what code page 866 has no byte for, and bytes that
+// are not UTF-8, show as '?'; control bytes stay as they are.
+std::string FileNameForScreen(std::string_view name);
+// A name typed on the screen as the file system spells it (control bytes as they are).
+std::string FileNameFromScreen(std::string_view cp866);
+
 // Letter case for code page 866 (Latin and Cyrillic).
 uint8_t UpCase866(uint8_t c);
 uint8_t LoCase866(uint8_t c);

@@ -133,10 +133,10 @@ TChDirDialog::TChDirDialog(uint16_t aOptions, uint16_t histId) : TDialog(TRect(1
 }
 
 std::string TChDirDialog::TypedDir() const {
-    // A directory longer than the line holds shows cut; untouched, it still means itself.
-    if (CurDir.size() > size_t(DirInput->MaxLen) && DirInput->Data == CurDir.substr(0, size_t(DirInput->MaxLen)))
-        return CurDir;
-    std::string text = Trim(DirInput->Data);
+    // The line shows the directory in code page 866, cut when it is longer than the
+    // line holds; untouched, it still means itself, whatever the screen could not show.
+    if (DirInput->Data == FileNameForScreen(CurDir).substr(0, size_t(DirInput->MaxLen))) return CurDir;
+    std::string text = FileNameFromScreen(Trim(DirInput->Data));
     return text.empty() ? CurDir : Normal(text, CurDir);
 }
 
@@ -145,7 +145,7 @@ void TChDirDialog::SetUpDialog() { ShowDirectory(GetCurDir()); }
 void TChDirDialog::ShowDirectory(const std::string& dir) {
     CurDir = Normal(dir, {});
     DirList->NewDirectory(CurDir);
-    DirInput->SetText(CurDir);
+    DirInput->SetText(FileNameForScreen(CurDir));
     DirInput->DrawView();
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kInvalidDir = "Invalid drive or directory.";
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char Fold(char c) { return char(LoCase866(uint8_t(c))); }
 
 bool StartsWithFolded(std::string_view s, std::string_view prefix) {
     if (prefix.size() > s.size()) return false;
@@ -42,14 +42,6 @@ bool Exists(const std::string& path) { return FileExists(path) || IsDirectory(pa
 
 }  // namespace
 
-std::string FileNameForScreen(std::string_view name) {
-    if (std::all_of(name.begin(), name.end(), [](char c) { return uint8_t(c) < 0x80; }))
-        return std::string(name);
-    for (size_t i = 0; i < name.size();)
-        if (DecodeUtf8(name, i) == 0xFFFD) return std::string(name);
-    return Cp866(name);
-}
-
 bool IsWild(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
 // ---------------------------------------------------------------- TFileInputLine
@@ -63,15 +55,26 @@ void TFileInputLine::HandleEvent(TEvent& event) {
     if (event.What != evBroadcast || event.Message.Command != cmFileFocused || (State & sfSelected)) return;
     const auto* entry = static_cast<const TDirEntry*>(event.Message.InfoPtr);
     if (!entry) return;
-    std::string text = entry->Name;
+    std::string name = entry->Name;
     if (entry->Directory) {
         auto* dialog = dynamic_cast<TFileDialog*>(Owner);
-        text += '/';
-        text += dialog ? dialog->WildCard : std::string("*");
+        name += '/';
+        name += dialog ? dialog->WildCard : std::string("*");
     }
-    Data = text.substr(0, size_t(MaxLen));
+    ShowName(name);
     CurPos = FirstPos = SelStart = SelEnd = 0;
     DrawView();
+}
+
+void TFileInputLine::ShowName(const std::string& fsName) {
+    ShownName = fsName;
+    ShownText = FileNameForScreen(fsName).substr(0, size_t(MaxLen));
+    Data = ShownText;
+}
+
+std::string TFileInputLine::FileSystemName() const {
+    if (!ShownText.empty() && Data == ShownText) return ShownName;
+    return FileNameFromScreen(Data);
 }
 
 // ---------------------------------------------------------------- TFileList
@@ -128,7 +131,7 @@ void TFileList::SetState(uint16_t aState, bool enable) {
 
 void TFileList::Search(const std::string& prefix) {
     for (int i = 0; i < Count(); ++i) {
-        if (StartsWithFolded(List[size_t(i)].Name, prefix)) {
+        if (StartsWithFolded(FileNameForScreen(List[size_t(i)].Name), prefix)) {
             SearchText = prefix;
             FocusItemNum(i);
             DrawView();
@@ -239,7 +242,7 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle, st
     }
 
     FileName = &Insert(std::make_unique<TFileInputLine>(TRect(3, 3, 31, 4), 255));
-    FileName->Data = WildCard.substr(0, 255);
+    FileName->ShowName(WildCard);
     Insert(std::make_unique<TLabel>(TRect(2, 2, 3 + CStrLen(inputName), 3), inputName, FileName));
     Insert(std::make_unique<THistory>(TRect(31, 3, 34, 4), FileName, histId));
 
@@ -284,7 +287,7 @@ void TFileDialog::ReadDirectory() {
 }
 
 std::string TFileDialog::GetFileName() {
-    std::string typed = Trim(FileName->Data);
+    std::string typed = Trim(FileName->FileSystemName());
     if (typed.empty()) return Directory + WildCard;
     std::string full = FExpand(typed, Directory);
     if (typed.back() == '/') return WithSlash(full) + WildCard;
@@ -320,7 +323,8 @@ bool TFileDialog::ListName(const std::string& name) {
     Directory = WithSlash(FExpand(dir));
     WildCard = mask;
     // Set first: a list that has the focus puts its first entry over it.
-    FileName->SetText(WildCard);
+    FileName->ShowName(WildCard);
+    FileName->SelectAll(true);
     ReadDirectory();
     return true;
 }
@@ -368,6 +372,7 @@ void TFileDialog::SetData(const void* rec) {
     std::memcpy(&r, rec, sizeof r);
     std::string name = r.FileName.str();
     if (name.empty()) return;
-    FileName->SetText(name);
+    FileName->ShowName(name);
+    FileName->SelectAll(true);
     ListName(GetFileName());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls/InputLine.h"
+#include "platform/core/Cp866.h"
 #include "platform/core/PString.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/host/Directory.h"
@@ -16,19 +17,27 @@
 constexpr uint16_t fdOkButton = 0x0001, fdOpenButton = 0x0002, fdReplaceButton = 0x0004,
     fdClearButton = 0x0008, fdHelpButton = 0x0010, fdNoLoadDir = 0x0100;
 
-// A file name as the screen shows it: UTF-8 names in code page 866, other bytes as
-// they are.
-std::string FileNameForScreen(std::string_view name);
-
 // Whether a name holds the mask characters "*" or "?".
 bool IsWild(std::string_view name);
 
 // The name line. While the user is not in it, it follows the file list: the focused
 // file's name, or a directory's name with "/" and the wildcard.
+//
+// The line holds code page 866 text, as typed; names of the file system (UTF-8) are
+// turned into it when shown and back when read. A name shown from the list or the
+// dialog is remembered, so that one the screen can't show exactly (a character code
+// page 866 lacks, bytes that are not UTF-8) still means itself while it stands as shown.
 class TFileInputLine : public TInputLine {
 public:
     TFileInputLine(const TRect& bounds, int aMaxLen);
     void HandleEvent(TEvent& event) override;
+    // Shows a name of the file system.
+    void ShowName(const std::string& fsName);
+    // What the line holds, as the file system spells it.
+    std::string FileSystemName() const;
+
+private:
+    std::string ShownText, ShownName;
 };
 
 // The files of a directory that match the wildcard, then its subdirectories, then "..",

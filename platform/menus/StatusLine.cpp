@@ -97,7 +97,7 @@ void TStatusLine::Draw() {
         // An item that does not fit is not shown at all.
         if (i + l < Size.X) {
             uint16_t color;
-            if (CommandEnabled(t->Command))
+            if (ItemEnabled(*t))
                 color = t == Selected ? cSelect : cNormal;
             else
                 color = t == Selected ? cSelDisabled : cNormDisabled;
@@ -146,7 +146,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
             TStatusItem* t = ItemAt(MakeLocal(event.Mouse.Where));
             Selected = nullptr;
             DrawView();
-            if (t && t->Command != 0 && CommandEnabled(t->Command))
+            if (t && t->Command != 0 && ItemEnabled(*t))
                 PutEvent(TEvent::Command(evCommand, t->Command, nullptr));
             ClearEvent(event);
             break;
@@ -167,6 +167,8 @@ void TStatusLine::HandleEvent(TEvent& event) {
             break;
     }
 }
+
+bool TStatusLine::ItemEnabled(const TStatusItem& item) const { return CommandEnabled(item.Command); }
 
 bool TStatusLine::HasHiddenKey(TKeyCode key) const {
     if (key == kbNoKey) return false;

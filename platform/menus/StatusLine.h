@@ -59,6 +59,10 @@ public:
     void HandleEvent(TEvent& event) override;
     // A text shown right of the items for a help context; none by default.
     virtual std::string Hint(uint16_t helpCtx);
+    // Whether an item is drawn and clicked as available: while its command is enabled,
+    // unless a program knows better (a key its views answer themselves). Its key is
+    // turned into the command only while the command is enabled.
+    virtual bool ItemEnabled(const TStatusItem& item) const;
     // Follows the help context of the view in front; the program calls it when idle.
     void Update();
     // Puts another list of definitions in place, shows it, and hands the old one back.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/Cp866.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/stream/OpenFile.h"
@@ -59,7 +60,7 @@ void TFileViewer::Close() {
 void TFileViewer::Fail() {
     Close();
     IsValid = false;
-    ErrorText = "Cannot open file " + FileName;
+    ErrorText = "Cannot open file " + FileNameForScreen(FileName);
     SetLimit(int(std::min(ErrorText.size(), MaxLineWidth)), 1);
     ScrollTo(0, 0);
     DrawView();
@@ -252,7 +253,7 @@ TFileWindow::TFileWindow(std::string_view fileName)
 }
 
 TFileWindow::TFileWindow(const TRect& bounds, std::string_view fileName, int16_t number)
-    : TWindow(bounds, fileName, number) {
+    : TWindow(bounds, FileNameForScreen(fileName), number) {
     Options |= ofTileable;
     TRect r = GetExtent();
     r.Grow(-1, -1);

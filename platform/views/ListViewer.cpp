@@ -65,9 +65,15 @@ void TListViewer::Draw() {
     const int indent = HScrollBar ? std::max(0, HScrollBar->Value) : 0;
     const int colWidth = ColWidth();
     const int cols = std::max(1, NumCols);
+    // Only the rows and columns a paint can show.
+    const TRect clip = GetClipRect();
+    int firstRow = 0, endRow = 0;
+    PaintedRows(firstRow, endRow);
+    const int firstCol = std::max(0, clip.A.X) / colWidth;
+    const int endCol = std::min(cols, (std::min(Size.X, clip.B.X) + colWidth - 1) / colWidth);
     TDrawBuffer b;
-    for (int i = 0; i < Size.Y; ++i) {
-        for (int j = 0; j < cols; ++j) {
+    for (int i = firstRow; i < endRow; ++i) {
+        for (int j = firstCol; j < endCol; ++j) {
             int item = j * Size.Y + i + TopItem;
             int curCol = j * colWidth;
             uint8_t color;
@@ -234,7 +240,8 @@ TListViewer::TListViewer(TStream& s) : TView(s) {
     TopItem = s.ReadI16();
     Focused = s.ReadI16();
     Range = s.ReadI16();
-    if (s.Ok() && (NumCols < 1 || TopItem < 0 || Focused < 0 || Range < 0)) s.Error(stReadError);
+    if (s.Ok() && (NumCols < 1 || NumCols > maxViewSize || TopItem < 0 || Focused < 0 || Range < 0))
+        s.Error(stReadError);
 }
 
 void TListViewer::Store(TStream& s) const {

@@ -13,6 +13,7 @@ TPoint TView::ShadowSize{2, 1};
 uint8_t TView::ShadowAttr = 0x08;
 uint8_t TView::ErrorAttrib = ErrorAttr;
 TView* TView::TheTopView = nullptr;
+int TView::KeyboardDrags = 0;
 bool TView::CommandSetChanged = false;
 
 namespace {
@@ -136,6 +137,13 @@ TRect TView::GetClipRect() const {
     if (!PaintGeometry(this, org, clip)) return TRect();
     clip.Move(-org.X, -org.Y);
     return clip;
+}
+
+void TView::PaintedRows(int& first, int& last) const {
+    TRect clip = GetClipRect();
+    first = std::max(0, clip.A.Y);
+    last = std::min(Size.Y, clip.B.Y);
+    if (clip.Empty() || last < first) first = last = 0;
 }
 
 // ---------------------------------------------------------------- drawing
@@ -442,6 +450,10 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
         }
     } else {
         TRect saveBounds = GetBounds();
+        ++KeyboardDrags;
+        struct TDragEnd {
+            ~TDragEnd() { --KeyboardDrags; }
+        } dragEnd;
         do {
             TPoint p = Origin, s = Size;
             KeyEvent(event);
@@ -565,7 +577,10 @@ TView::TView(TStream& s) {
     State = s.ReadU16();
     Options = s.ReadU16();
     EventMask = LibraryEventMask(s.ReadU16());
+    if (s.Ok() && (Size.X < 0 || Size.Y < 0 || Size.X > maxViewSize || Size.Y > maxViewSize)) s.Error(stReadError);
 }
+
+uint16_t TView::StoredState() const { return uint16_t(State & ~(sfActive | sfSelected | sfFocused | sfExposed)); }
 
 void TView::Store(TStream& s) const { StoreViewPart(s, Options); }
 
@@ -576,7 +591,7 @@ void TView::StoreViewPart(TStream& s, uint16_t options) const {
     s.WriteU8(GrowMode);
     s.WriteU8(DragMode);
     s.WriteU16(HelpCtx);
-    s.WriteU16(uint16_t(State & ~(sfActive | sfSelected | sfFocused | sfExposed)));
+    s.WriteU16(StoredState());
     s.WriteU16(options);
     s.WriteU16(LibraryEventMask(EventMask));
 }

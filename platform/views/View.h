@@ -13,6 +13,11 @@
 #include "platform/screen/Screen.h"
 #include "platform/stream/Stream.h"
 
+// The largest view a stream may hold, as the largest screen: a stored size beyond it
+// is refused (stReadError), since nothing could show it and drawing it would cost
+// for nothing.
+constexpr int maxViewSize = maxViewWidth;
+
 class TGroup;
 class TStream;
 
@@ -32,6 +37,9 @@ public:
 
     // Writes the stored form of the view.
     virtual void Store(TStream& s) const;
+    // The state word Store writes: the active, selected, focused and exposed bits
+    // cleared. A view that sets other bits for its own use may give back what it read.
+    virtual uint16_t StoredState() const;
     // Called after a whole stored group has been read and its links resolved.
     virtual void Awaken() {}
 
@@ -52,6 +60,9 @@ public:
     void GetExtent(TRect& r) const { r = GetExtent(); }
     // The part of the view not cut off by its owners, in the view's coordinates.
     TRect GetClipRect() const;
+    // The rows [first, last) of it that a paint can show (inside its owners and the
+    // screen): a Draw of many rows fills only these, so drawing costs what is seen.
+    void PaintedRows(int& first, int& last) const;
     virtual void CalcBounds(TRect& bounds, TPoint delta);
     virtual void ChangeBounds(const TRect& bounds);
     void SetBounds(const TRect& bounds);
@@ -150,6 +161,9 @@ public:
     static inline int AppPalette = apColor;
     // The modal view of the running ExecView, or null.
     static TView* TheTopView;
+    // Views being dragged with the keyboard: their keys (Esc, Enter, the arrows) are
+    // theirs, and the status line leaves them alone meanwhile.
+    static int KeyboardDrags;
     // Set while the command set changed and nobody was told yet.
     static bool CommandSetChanged;
     static TCommandSet CurCommandSet;

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # kv0 in a real terminal: the usage key, the start-up screen, its Russian menus opened
 # with Alt and the Latin key of their letter, Alt+X with a sane terminal, moving the
-# overlay file, a failed move that waits for Enter, and a program without its overlay
-# file that ends before any window.
+# overlay file, a failed move that waits for Enter, a program without its overlay
+# file that ends before any window, and a dialog designed as a user does it: a new
+# dialog, an element of each kind placed with keys and with the mouse, edited,
+# moved, sized, dragged, duplicated, centred, reordered, every popup menu, the
+# options and view attributes, deleting, closing, and leaving with the question.
 source "$(dirname "$0")/lib.sh"
 work=$(mktemp -d)
 trap 'cleanup; rm -rf "$work"' EXIT
@@ -60,4 +63,211 @@ check "without its overlay file it says so" wait_for "Kv0: не найден о�
 check "and ends with a non-zero code" wait_for "rc=3"
 check "having shown no window" bash -c "! $T capture-pane -p -t e2e | grep -q 'F1 Помощь'"
 check "the terminal is sane" terminal_sane
+
+# ---------------------------------------------------------------- designing a dialog
+
+# The mouse as the terminal reports it (SGR), at screen cells counted from 0.
+mouse() { send_raw $'\e'"[<$1;$(($2 + 1));$(($3 + 1))$4"; }
+click() { mouse 0 "$1" "$2" M; mouse 0 "$1" "$2" m; sleep 0.2; }
+rclick() { mouse 2 "$1" "$2" M; mouse 2 "$1" "$2" m; sleep 0.3; }
+drag() { mouse 0 "$1" "$2" M; mouse 32 "$3" "$4" M; mouse 0 "$3" "$4" m; sleep 0.3; }
+# The design dialog's cell (x, y) on the screen: it lies at (19, 6) on the desktop.
+dx() { echo $((19 + $1)); }
+dy() { echo $((7 + $1)); }
+keys() { local k n=$2; for ((k = 0; k < n; k++)); do send "$1"; done; sleep 0.2; }
+# Inserts from the Вставка menu by the Latin key of the entry's letter.
+insert() { send M-d; wait_for "Строка ввода" >/dev/null; send "$1"; sleep 0.3; }
+# From the middle of the dialog (20, 7), the marker goes to (x, y) and is accepted.
+place_keys() {
+    if [ "$1" -lt 20 ]; then keys Left $((20 - $1)); else keys Right $(($1 - 20)); fi
+    if [ "$2" -lt 7 ]; then keys Up $((7 - $2)); else keys Down $(($2 - 7)); fi
+    send Enter; sleep 0.3
+}
+place_mouse() { click "$(dx "$1")" "$(dy "$2")"; rclick "$(dx "$1")" "$(dy "$2")"; }
+
+send clear Enter
+mkdir -p "$work/design"
+send "cd $work/design && $BIN/kv0" Enter
+check "kv0 starts for designing" wait_for "F1 Помощь"
+send M-a
+wait_for "Новый диалог" >/dev/null
+send Enter
+check "a new dialog opens at its place" eventually at 19 7 "╔═[■]═"
+# The information window tells what the design holds.
+send M-g
+wait_for "Дублировать" >/dev/null
+send c
+check "the information window opens" wait_for "Элементов: 0, в диалоге 0"
+
+insert c
+check "the input line's window opens" wait_for "InputLine"
+send_raw "Fam"
+send Enter
+check "Ok starts placing with the hint" wait_for "Укажите положение.Движение: лв.кнопка,"
+place_keys 17 4
+check "an input line placed with keys" wait_for 'Строка ввода "Fam"'
+check "where the keys took it" wait_for "Место 17,4  размер 11x1"
+
+insert n
+send_raw "Привет"
+send Enter
+place_mouse 5 2
+check "a static text placed with the mouse" eventually at "$(dx 6)" "$(dy 2)" "Привет"
+
+insert r
+check "the button's window opens behind the dialog" wait_for "Заголовок"
+click 3 3
+send_raw "~O~k"
+# Enter in the command line offers the list of commands; the first is cmOK.
+send Down Enter
+check "the command line offers the commands" wait_for "Команды"
+send Enter
+sleep 0.2
+send Down Enter
+place_mouse 30 12
+check "a button placed with the mouse" eventually at "$(dx 32)" "$(dy 12)" "Ok"
+
+insert w
+send_raw "Cnt"
+send Enter
+place_keys 2 6
+check "an integer line placed" wait_for 'Целое число "Cnt"'
+
+insert d
+send_raw "Price"
+send Enter
+place_keys 2 8
+check "a real line placed" wait_for 'Вещественное число "Price"'
+
+insert y
+send_raw "Opts"
+send Down Down
+send_raw "One"
+send Down
+send_raw "Two"
+send Enter
+place_keys 2 10
+check "check boxes placed" eventually at "$(dx 2)" "$(dy 10)" " [ ] One"
+
+insert p
+send_raw "Side"
+send Down Down
+send_raw "Left"
+send Enter
+place_mouse 16 10
+check "radio buttons placed" eventually at "$(dx 17)" "$(dy 10)" "(•) Left"
+
+insert j
+send Enter
+place_keys 36 2
+check "a point placed" eventually at "$(dx 37)" "$(dy 2)" "♦"
+
+insert g
+send Enter
+place_mouse 34 5
+# Its frame is double while the design dialog is the active window.
+frame_at() { at "$1" "$2" "╔══╗" || at "$1" "$2" "┌──┐"; }
+check "a rectangle placed" eventually frame_at "$(dx 34)" "$(dy 5)"
+check "nine elements, all in the dialog" wait_for "Элементов: 9, в диалоге 9"
+
+# The input line in hand (a click), then its own popup menu: its window shown, the
+# name changed, Ok rebuilds it.
+click "$(dx 18)" "$(dy 4)"
+check "a click takes the input line in hand" wait_for 'Строка ввода "Fam"'
+rclick "$(dx 18)" "$(dy 4)"
+check "the element's popup menu opens" wait_for "Центр по горизонтали"
+send c
+check "Свойства shows its window" wait_for "InputLine"
+send End
+send_raw "ily"
+send Enter
+check "Ok rebuilt it with the new name" wait_for 'Строка ввода "Family"'
+check "in its place" wait_for "Место 17,4  размер 11x1"
+# Moved with Переместить and the arrows.
+rclick "$(dx 18)" "$(dy 4)"
+send g
+keys Down 2
+send Enter
+check "moved with Переместить" wait_for "Место 17,6  размер 11x1"
+# Sized with Размер and the frame.
+rclick "$(dx 18)" "$(dy 6)"
+send h
+keys Right 2
+send Enter
+check "sized with the frame" wait_for "Место 17,6  размер 13x1"
+# Dragged with the mouse, and by its corner.
+drag "$(dx 19)" "$(dy 6)" "$(dx 21)" "$(dy 6)"
+check "dragged with the mouse" wait_for "Место 19,6  размер 13x1"
+drag "$(dx 31)" "$(dy 6)" "$(dx 33)" "$(dy 6)"
+check "sized by dragging its corner" wait_for "Место 19,6  размер 15x1"
+# Duplicated from the Правка menu, placed two lines lower.
+send M-g
+wait_for "Дублировать" >/dev/null
+send l
+check "the duplicate is placed from the source" wait_for "Укажите положение"
+keys Down 2
+send Enter
+check "the duplicate came" wait_for "Элементов: 10, в диалоге 10"
+check "as big as the source" wait_for "Место 19,8  размер 15x1"
+# Centred from its popup menu.
+rclick "$(dx 20)" "$(dy 8)"
+send u
+check "centred across the dialog" wait_for "Место 13,8  размер 15x1"
+# Reordered from the Правка menu: nothing lost.
+send M-g
+wait_for "Новый порядок" >/dev/null
+send y
+check "the reorder keeps every element" wait_for "Элементов: 10, в диалоге 10"
+# The point's, the static text's and the dialog's own popup menus.
+rclick "$(dx 36)" "$(dy 2)"
+check "the point's menu offers no size" bash -c "$T capture-pane -p -t e2e | grep -q 'Дублировать' && ! $T capture-pane -p -t e2e | grep -q 'Размер'"
+send Escape
+sleep 0.2
+rclick "$(dx 6)" "$(dy 2)"
+check "the static text's menu can select it" wait_for "Выбрать"
+send Escape
+sleep 0.2
+rclick "$(dx 25)" "$(dy 2)"
+check "the dialog's own menu inserts" wait_for "Прямоугольник"
+send Escape
+sleep 0.2
+# View attributes from the popup menu, accepted.
+rclick "$(dx 20)" "$(dy 6)"
+send f
+check "the view attributes dialog shows the element" wait_for "Атрибуты элемента"
+send Enter
+check "and closes with Ok" eventually bash -c "! $T capture-pane -p -t e2e | grep -q 'Атрибуты элемента'"
+# Options: the item windows kept visible.
+send M-y
+wait_for "Параметры..." >/dev/null
+send g
+check "the options dialog opens" wait_for "Оставлять видимыми"
+click 51 13
+send Enter
+check "with the option the item windows show" wait_for "Длина  :"
+# Deleted from the popup menu, after the question.
+rclick "$(dx 14)" "$(dy 8)"
+send e
+check "deleting asks" wait_for "Уничтожить ?"
+send Enter
+check "the element is gone" wait_for "Элементов: 9, в диалоге 9"
+# Closing the dialog asks, then takes every element with it.
+send M-l
+wait_for "Закрыть диалог" >/dev/null
+send p
+check "closing a dialog with elements asks" wait_for "Диалог не пуст."
+send Enter
+check "and leaves no design" wait_for "Диалога нет"
+# A changed design asks before leaving; the second answer leaves without saving.
+send M-a
+wait_for "Новый диалог" >/dev/null
+send Enter
+insert j
+send Enter
+place_keys 3 3
+send M-x
+check "leaving a changed design asks" wait_for "Сохранить его перед выходом?"
+send Tab
+send Enter
+check "and the second answer leaves with a sane terminal" terminal_sane
 finish

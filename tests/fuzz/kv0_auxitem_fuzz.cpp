@@ -2,7 +2,7 @@
 // dialog that holds them, with the layer's views inside). An object that loads must be
 // written back as bytes that read again and are written again identically, must take
 // its own data back, check itself and draw. The rest of the bytes feed the lines'
-// records and CleanString.
+// records (a real line must give back the value it was given) and CleanString.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -39,7 +39,13 @@ void FeedLines(TView& v, const uint8_t* rest, size_t restSize) {
     std::vector<uint8_t> any(v.DataSize() + 1u, 0);
     for (size_t i = 0; i < any.size() && i < restSize; ++i) any[i] = rest[i];
     v.SetData(any.data());
-    v.GetData(any.data());
+    std::vector<uint8_t> back(any.size(), 0);
+    v.GetData(back.data());
+    // A real line left alone takes what it shows and gives back the value it was given.
+    if (auto* real = dynamic_cast<TRealNumb*>(&v)) {
+        if (FromReal48(back.data()) != FromReal48(any.data())) std::abort();
+        if (!real->RangeInForce() && !real->Valid(cmOK)) std::abort();
+    }
 }
 
 void Exercise(TView& v, const uint8_t* rest, size_t restSize) {

@@ -44,9 +44,6 @@ void Exercise(const TDesign& design, T& obj) {
     if (auto* v = dynamic_cast<TView*>(back.get())) {
         std::vector<uint8_t> rec(v->DataSize() + 1u, 0);
         v->GetData(rec.data());
-        // Views draw every row they have, clipped or not: a stored size of thousands of
-        // rows is slow to paint, not wrong.
-        if (int64_t(v->Size.X) * v->Size.Y > 1 << 16) return;
         TScreenBuffer screen(80, 25);
         TScreenBuffer* saved = Paint::Target;
         Paint::Target = &screen;

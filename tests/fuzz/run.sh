@@ -10,7 +10,8 @@ for bin in "$dir"/*_fuzz; do
   corpus=$(mktemp -d)
   [ -d "$src/corpus/$name" ] && cp -r "$src/corpus/$name/." "$corpus/"
   log=$(mktemp)
-  if "$bin" -max_total_time="$secs" -max_len=65536 -rss_limit_mb=2048 "$corpus" >"$log" 2>&1; then
+  # A slow input is a finding too: drawing and reading cost what they show and hold.
+  if "$bin" -max_total_time="$secs" -max_len=65536 -rss_limit_mb=2048 -timeout="${FUZZ_TIMEOUT:-10}" "$corpus" >"$log" 2>&1; then
     runs=$(grep -o 'Done [0-9]* runs' "$log" | tail -1 || true)
     echo "fuzz $name: ${runs:-ran} with no finding"
   else

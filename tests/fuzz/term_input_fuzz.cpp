@@ -16,6 +16,8 @@ void Check(const TEvent& ev) {
         case evKeyDown:
             if (ev.Key.KeyCode == kbNoKey) std::abort();
             if (ev.Key.Shift & ~(kbLeftShift | kbCtrlShift | kbAltShift)) std::abort();
+            // A paste gives characters only: no control key, no modifier.
+            if (ev.Key.Pasted && (ev.Key.CharCode() < 0x20 || ev.Key.CharCode() == 0x7F || ev.Key.Shift)) std::abort();
             break;
         case evMouseDown: case evMouseUp: case evMouseMove: case evMouseWheel: {
             const TMouseEvent& m = ev.Mouse;
@@ -38,7 +40,9 @@ bool Same(const std::vector<TEvent>& a, const std::vector<TEvent>& b) {
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].What != b[i].What) return false;
         if (a[i].What == evKeyDown) {
-            if (a[i].Key.KeyCode != b[i].Key.KeyCode || a[i].Key.Shift != b[i].Key.Shift) return false;
+            if (a[i].Key.KeyCode != b[i].Key.KeyCode || a[i].Key.Shift != b[i].Key.Shift ||
+                a[i].Key.Pasted != b[i].Key.Pasted)
+                return false;
         } else {
             const TMouseEvent &m = a[i].Mouse, &n = b[i].Mouse;
             if (m.Buttons != n.Buttons || m.Where != n.Where || m.Shift != n.Shift ||

@@ -261,6 +261,67 @@ TEST(RealNumb, ValidTakesBlanksOutAndChecksTheRange) {
     EXPECT_EQ(line.Data, " x ");
 }
 
+// A line left alone never changes its value: the largest real in 15 places shows a
+// text that reads as a number, Valid takes it, and GetData gives the value back.
+TEST(RealNumb, TheLargestRealInFifteenPlacesComesBackAsItWas) {
+    for (double v : {Real48Max, -Real48Max}) {
+        TRealNumb line(TRect(0, 0, 16, 1), -1, 0, 15, 0);
+        line.SetData(RealRec(v).data());
+        EXPECT_EQ(line.Data, v > 0 ? "1.701411E+0038" : "-1.701411E+0038");
+        double read = 0;
+        EXPECT_TRUE(ValReal(line.Data, read)) << line.Data;
+        EXPECT_TRUE(line.Valid(cmOK));
+        EXPECT_EQ(RealOf(line), RealRec(v));
+    }
+    // In range, shown rounded past its bound, it is still the value in range.
+    TRealNumb ranged(TRect(0, 0, 9, 1), 1.23456789, 0, 6, 3);
+    ranged.SetData(RealRec(1.23456789).data());
+    EXPECT_EQ(ranged.Data, "1.235");
+    EXPECT_TRUE(ranged.Valid(cmOK));
+    EXPECT_EQ(RealOf(ranged), RealRec(1.23456789));
+    // Typed, a text means what it says.
+    ranged.SetText("1.236");
+    EXPECT_FALSE(ranged.Valid(cmOK));
+    ranged.SetText("1.23");
+    EXPECT_TRUE(ranged.Valid(cmOK));
+    EXPECT_EQ(RealOf(ranged), RealRec(1.23));
+}
+
+// For many reals of every size, widths and decimals: what the line shows for a value
+// is valid and reads back as that value; and the text, unless it is the run of "*",
+// reads as a number by itself.
+TEST(RealNumb, WhatALineShowsForAValueReadsBackAsThatValue) {
+    uint64_t seed = 0x9E3779B97F4A7C15u;
+    auto next = [&] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    int checked = 0;
+    for (int i = 0; i < 20000; ++i) {
+        Bytes6 rec;
+        uint64_t bits = next();
+        for (int k = 0; k < 6; ++k) rec[size_t(k)] = uint8_t(bits >> (8 * k));
+        if (i % 7 == 0) rec[0] = uint8_t(0xFF - (bits >> 56) % 4);   // the largest ones
+        const double v = FromReal48(rec.data());
+        const uint8_t width = uint8_t(1 + next() % 24);
+        const int8_t decimals = int8_t(int(next() % 14) - 2);
+        TRealNumb line(TRect(0, 0, 30, 1), -1, 0, width, decimals);
+        line.SetData(rec.data());
+        const std::string shown = line.Data;
+        ASSERT_LE(shown.size(), width);
+        EXPECT_TRUE(line.Valid(cmOK)) << v << " as \"" << shown << "\" in " << int(width) << ":" << int(decimals);
+        EXPECT_EQ(FromReal48(RealOf(line).data()), v) << v << " as \"" << shown << "\"";
+        double read = 0;
+        if (shown.find_first_not_of('*') != std::string::npos) {
+            EXPECT_TRUE(ValReal(shown, read)) << v << " as \"" << shown << "\"";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 5000);
+}
+
 // ---------------------------------------------------------------- TNumInputLine
 
 TEST(NumInputLine, SetDataMakesRunsOfBlanksOne) {

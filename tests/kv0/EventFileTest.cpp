@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -743,3 +744,25 @@ TEST_F(Events, AMissingTutorialNamesItsFullPath) {
 }
 
 }  // namespace
+
+// A named pipe or a device (/dev/zero) as an event file never holds the program: it is
+// refused with its own message, and a recording into one does not start.
+TEST_F(Events, APipeOrADeviceIsRefusedAndNothingWaits) {
+    std::string pipe = (Dir / "pipe.evt").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    for (const std::string& name : {pipe, std::string("/dev/zero")}) {
+        R.Driver.Call([&] { EXPECT_FALSE(App->Recorder.StartPlayback(name)); });
+        R.Settle();
+        EXPECT_FALSE(App->Recorder.Playing);
+        EXPECT_TRUE(Shows(u8"не обычный файл")) << R.Driver.Text();
+        R.Driver.Key(kbEnter);
+        R.Settle();
+    }
+    R.Driver.Call([&] { App->Recorder.StartRecording(pipe); });
+    R.Settle();
+    EXPECT_FALSE(App->Recorder.Recording);
+    EXPECT_TRUE(Shows(u8"Не удалось создать файл :"));
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_TRUE(fs::is_fifo(pipe));
+}

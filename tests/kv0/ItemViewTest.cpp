@@ -25,11 +25,6 @@
 
 namespace {
 
-class TItemsApp : public TApplication {
-public:
-    explicit TItemsApp(TDriver& d) : TApplication(d) { InitScreen(); }
-};
-
 struct ItemViewTest : ::testing::Test {
     TDesign Design;
     THeadlessRunner r{80, 25};
@@ -38,7 +33,8 @@ struct ItemViewTest : ::testing::Test {
     void SetUp() override {
         RegisterItems();
         r.Start([&](TDriver& d) {
-            auto app = std::make_unique<TItemsApp>(d);
+            auto app = std::make_unique<TApplication>(d);
+            app->InitScreen();
             Dlg = new TDesignDialog(TRect(19, 6, 61, 21), "Dlg");
             DeskTop->Insert(Dlg);
             Dlg->Design = &Design;
@@ -294,17 +290,27 @@ TEST_F(ItemViewTest, NoViewAnswersWhenNothingIsCurrentAndNoStaticTextIsThere) {
 TEST_F(ItemViewTest, DuplicateItemCommandDuplicatesTheViewsItem) {
     r.Do([&] {
         auto* item = NewItem<TCheckBoxesItem>();
+        TItemRec<TClusterData> rec;
+        rec.FieldName = "Boxes";
+        rec.Data.Lines[0] = "a";
+        rec.Data.Lines[1] = "b";
+        item->SetData(&rec);
         item->FieldName = "Boxes";
         auto* view = new TCheckBoxesView(TRect(3, 4, 10, 6), {"a", "b"}, item);
         Dlg->Insert(view);
         EXPECT_EQ(Message(view, evCommand, cmDuplicateItem, nullptr), view);
-        ASSERT_EQ(Design.DesignItems->Count(), 2);
-        TDialogItem* copy = Design.DesignItems->At(1);
-        EXPECT_EQ(typeid(*copy), typeid(TCheckBoxesItem));
-        EXPECT_EQ(copy->FieldName.str(), "Boxes");
-        EXPECT_TRUE(OnDesktop(copy));
-        EXPECT_EQ(Design.CopyOrigin.Point, TPoint(3, 4));
     });
+    // The copy is being placed, from the source's origin.
+    ASSERT_EQ(Design.DesignItems->Count(), 2);
+    TDialogItem* copy = Design.DesignItems->At(1);
+    EXPECT_EQ(typeid(*copy), typeid(TCheckBoxesItem));
+    EXPECT_EQ(copy->FieldName.str(), "Boxes");
+    EXPECT_TRUE(OnDesktop(copy));
+    EXPECT_EQ(copy->Bounds.A, TPoint(3, 4));
+    r.Driver.Key(kbEnter);
+    r.Settle();
+    ASSERT_NE(copy->View, nullptr);
+    EXPECT_EQ(copy->View->GetBounds(), TRect(3, 4, 10, 6));
 }
 
 TEST_F(ItemViewTest, ButtonViewPressSendsTheDesignButtonCommand) {

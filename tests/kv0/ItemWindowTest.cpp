@@ -26,11 +26,6 @@
 
 namespace {
 
-class TItemsApp : public TApplication {
-public:
-    explicit TItemsApp(TDriver& d) : TApplication(d) { InitScreen(); }
-};
-
 // Hears the broadcasts that reach the desktop's windows.
 class TListener : public TView {
 public:
@@ -52,7 +47,8 @@ struct ItemWindowTest : ::testing::Test {
     void SetUp() override {
         RegisterItems();
         r.Start([&](TDriver& d) {
-            auto app = std::make_unique<TItemsApp>(d);
+            auto app = std::make_unique<TApplication>(d);
+            app->InitScreen();
             Ear = new TListener;
             DeskTop->Insert(Ear);
             Dlg = new TDesignDialog(TRect(19, 6, 61, 21), "Dlg");
@@ -463,6 +459,7 @@ TEST_F(ItemWindowTest, TheQuestionNamesTheField) {
 // ---------------------------------------------------------------- duplicating and centring
 
 TEST_F(ItemWindowTest, DuplicateMakesANewItemOfTheKindWithTheSameProperties) {
+    bool done = false;
     r.Do([&] {
         auto* src = NewItem<TIntNumbItem>();
         TItemRec<TIntNumbData> rec;
@@ -479,7 +476,11 @@ TEST_F(ItemWindowTest, DuplicateMakesANewItemOfTheKindWithTheSameProperties) {
 
         TDialogItem* copy = nullptr;
         src->Duplicate(copy);
+        // Placed where the marker started: on the source.
         ASSERT_NE(copy, nullptr);
+        ASSERT_NE(copy->View, nullptr);
+        EXPECT_EQ(copy->View->GetBounds(), TRect(4, 5, 13, 6));
+        EXPECT_FALSE(Design.CopyOrigin.Set);
         EXPECT_EQ(typeid(*copy), typeid(TIntNumbItem));
         EXPECT_EQ(Design.IndexOfItem(copy), 1);
         EXPECT_TRUE(OnDesktop(copy));
@@ -494,10 +495,12 @@ TEST_F(ItemWindowTest, DuplicateMakesANewItemOfTheKindWithTheSameProperties) {
         EXPECT_EQ(got.Length, 8);
         EXPECT_EQ(got.Max, 50);
         EXPECT_EQ(got.Min, 2);
-        EXPECT_TRUE(Design.CopyOrigin.Set);
-        EXPECT_EQ(Design.CopyOrigin.Point, TPoint(4, 5));
         EXPECT_EQ(src->View, view);
+        done = true;
     });
+    r.Driver.Key(kbEnter);
+    r.Settle();
+    EXPECT_TRUE(done);
 }
 
 TEST_F(ItemWindowTest, DuplicateOfAnUnplacedItemClearsTheCopyOrigin) {
@@ -506,30 +509,48 @@ TEST_F(ItemWindowTest, DuplicateOfAnUnplacedItemClearsTheCopyOrigin) {
         auto* src = NewItem<TRectItem>();
         TDialogItem* copy = nullptr;
         src->Duplicate(copy);
-        ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(typeid(*copy), typeid(TRectItem));
-        EXPECT_FALSE(Design.CopyOrigin.Set);
     });
+    // Placing it starts in the middle, not at the origin left over.
+    TPoint middle{(Dlg->Size.X - 1) / 2, (Dlg->Size.Y - 1) / 2};
+    ASSERT_EQ(Design.DesignItems->Count(), 2);
+    TDialogItem* copy = Design.DesignItems->At(1);
+    EXPECT_EQ(typeid(*copy), typeid(TRectItem));
+    EXPECT_FALSE(Design.CopyOrigin.Set);
+    EXPECT_EQ(copy->Bounds.A, middle);
+    r.Driver.Key(kbEnter);
+    r.Settle();
 }
 
 TEST_F(ItemWindowTest, StaticTextHandsItsNoTextFlagToTheCopy) {
+    TStTextItem* src = nullptr;
     r.Do([&] {
-        auto* src = NewItem<TStTextItem>();
+        src = NewItem<TStTextItem>();
         src->NoText = true;
         TDialogItem* copy = nullptr;
         src->Duplicate(copy);
-        auto* text = dynamic_cast<TStTextItem*>(copy);
-        ASSERT_NE(text, nullptr);
-        EXPECT_EQ(typeid(*copy), typeid(TStTextItem));
-        EXPECT_TRUE(text->NoText);
-        EXPECT_FALSE(src->NoText);
+    });
+    // While the copy is placed it holds the flag; the source no longer does.
+    ASSERT_EQ(Design.DesignItems->Count(), 2);
+    auto* text = dynamic_cast<TStTextItem*>(Design.DesignItems->At(1));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->NoText);
+    EXPECT_FALSE(src->NoText);
+    r.Driver.Key(kbEnter);
+    r.Settle();
+    // Once built (empty) it is cleared again.
+    ASSERT_NE(text->View, nullptr);
+    EXPECT_EQ(static_cast<TStTextView*>(text->View)->Data, "");
+    EXPECT_FALSE(text->NoText);
 
+    r.Do([&] {
         auto* point = NewItem<TStPointItem>();
         TDialogItem* pointCopy = nullptr;
         point->Duplicate(pointCopy);
-        ASSERT_NE(pointCopy, nullptr);
-        EXPECT_EQ(typeid(*pointCopy), typeid(TStPointItem));
     });
+    r.Driver.Key(kbEnter);
+    r.Settle();
+    ASSERT_EQ(Design.DesignItems->Count(), 4);
+    EXPECT_EQ(typeid(*Design.DesignItems->At(3)), typeid(TStPointItem));
 }
 
 TEST_F(ItemWindowTest, CenterViewCentresInTheDialogAndKeepsBounds) {

@@ -13,6 +13,7 @@
 #include "kv0/items/DesignDialog.h"
 #include "kv0/items/Design.h"
 #include "kv0/items/DialogItem.h"
+#include "kv0/items/ItemKinds.h"
 #include "kv0/shell/Commands.h"
 #include "kv0/shell/CompilerApp.h"
 #include "kv0/shell/Overlaid.h"
@@ -183,6 +184,10 @@ TEST_F(ShellCommands, EveryMenuEntryAndHintHasATopic) {
                        1003, 1004, 1005, 1006, 1007, 2006, 2010, 2011, 2012, 2020, 2023, 2026, 2028, 2030,
                        2031, 2033, 2034, 4097, 4098, 4099, 4100, 4101, 4102})
         EXPECT_GT(file.Index->Position(c), 0) << c;
+    // The designer's dialogs and every kind's item window.
+    for (uint16_t c : {hcExitQuestion, hcViewAttributes, hcInfoWindow, hcMouseSettings, hcOptions})
+        EXPECT_GT(file.Index->Position(c), 0) << c;
+    for (const TKindInfo& k : KindTable) EXPECT_GT(file.Index->Position(k.HelpContext), 0) << k.HelpContext;
 }
 
 TEST_F(ShellCommands, AnUnreadableHelpFileIsReportedAndNothingOpens) {

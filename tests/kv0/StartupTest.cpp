@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include "kv0/shell/Overlay.h"
 #include "kv0/shell/Startup.h"
 #include "platform/host/ProgramDir.h"
+#include "platform/host/WriteSignals.h"
 
 namespace fs = std::filesystem;
 
@@ -209,14 +213,20 @@ TEST_F(Startup, RelocationCopiesTheOverlayFileAndUsesTheCopy) {
 
 TEST_F(Startup, FailedRelocationWaitsForEnterAndUsesTheFileInPlace) {
     Put(Exe + "/Kv0.Ovr", Ours("beside"));
-    // A directory that is not there, a file in the way, and a disk that is full.
+    // A directory that is not there, a file in the way, a link planted where the copy
+    // goes (to a file it would overwrite, to a device), and a pipe there.
+    fs::create_directories(Work + "/linked");
+    Put(Work + "/victim", "precious");
+    fs::create_symlink(Work + "/victim", Work + "/linked/Kv0$#$.Ovr");
     fs::create_directories(Work + "/full");
     fs::create_symlink("/dev/full", Work + "/full/Kv0$#$.Ovr");
+    fs::create_directories(Work + "/piped");
+    ASSERT_EQ(::mkfifo((Work + "/piped/Kv0$#$.Ovr").c_str(), 0644), 0);
     Put(Work + "/plain", "x");
     struct Case {
         const char* key;
         bool copyStarted;
-    } cases[] = {{"onone/", false}, {"oplain", false}, {"ofull/", true}};
+    } cases[] = {{"onone/", false}, {"oplain", false}, {"olinked/", false}, {"ofull/", false}, {"opiped/", false}};
     for (const Case& c : cases) {
         TStartupResult r = Run({c.key}, "\nnext line");
         ASSERT_TRUE(r.Run) << c.key;
@@ -230,8 +240,13 @@ TEST_F(Startup, FailedRelocationWaitsForEnterAndUsesTheFileInPlace) {
         EXPECT_EQ(InUse(), "beside") << c.key;
         EXPECT_TRUE(OverlayDestDir.empty() && OverlaySuffix.empty()) << c.key;
     }
-    // The copy cut short is not left behind.
-    EXPECT_FALSE(fs::exists(fs::symlink_status(Work + "/full/Kv0$#$.Ovr")));
+    // What was there is as it was, and no copy is left anywhere.
+    EXPECT_EQ(Read(Work + "/victim"), "precious");
+    EXPECT_TRUE(fs::is_symlink(Work + "/linked/Kv0$#$.Ovr"));
+    EXPECT_TRUE(fs::is_symlink(Work + "/full/Kv0$#$.Ovr"));
+    EXPECT_TRUE(fs::is_fifo(Work + "/piped/Kv0$#$.Ovr"));
+    for (const char* d : {"/linked", "/full", "/piped"})
+        EXPECT_EQ(std::distance(fs::directory_iterator(Work + d), fs::directory_iterator()), 1) << d;
     // With no overlay file beside the program the relocation fails too, and so does
     // the start.
     fs::remove(Exe + "/Kv0.Ovr");
@@ -249,18 +264,53 @@ TEST_F(Startup, FailedRelocationFallsBackToTheBareName) {
     EXPECT_EQ(InUse(), "current");
 }
 
-TEST_F(Startup, KeysAreCutToTenCharactersBeforeTheyAreRead) {
+TEST_F(Startup, KeysAreTakenWhole) {
     Put(Exe + "/Kv0.Ovr", Ours("beside"));
-    fs::create_directories(Work + "/d/abcdefg");
-    // "od/abcdefgXYZ" is read as "od/abcdefg": the copy goes into d/abcdefg.
-    ASSERT_TRUE(Run({"od/abcdefgXYZ"}).Run);
-    EXPECT_EQ(StartKey, "od/abcdefg");
-    EXPECT_EQ(OverlayDestDir, "d/abcdefg");
-    EXPECT_EQ(OvrFileName, Work + "/d/abcdefg/Kv0$#$.Ovr");
-    // A longer "/?" key is still the usage key; characters, not bytes, are counted.
+    fs::create_directories(Base + "/some/longer/dir");
+    fs::create_directories(Work + "/каталог");
+    ASSERT_TRUE(Run({"o../some/longer/dir/"}).Run);
+    EXPECT_EQ(StartKey, "o../some/longer/dir/");
+    EXPECT_EQ(OverlayDestDir, "../some/longer/dir/");
+    EXPECT_EQ(OvrFileName, fs::weakly_canonical(Base + "/some/longer/dir/Kv0$#$.Ovr").string());
+    // A name with Russian letters is the file system's (UTF-8), and the message shows it.
+    ASSERT_TRUE(Run({"oкаталог/"}).Run);
+    EXPECT_EQ(OvrFileName, Work + "/каталог/Kv0$#$.Ovr");
+    EXPECT_NE(Out.find("на каталог/ "), std::string::npos) << Out;
+    // A longer "/?" key is still the usage key.
     EXPECT_FALSE(Run({"/?67890abc"}).Run);
-    EXPECT_EQ(CutKey("оабвгдежзийк", 10), "оабвгдежзи");
-    EXPECT_EQ(CutKey("short", 10), "short");
+    EXPECT_EQ(Out, kUsage);
+}
+
+// The copy meets the file size limit (a full disk): the message, the wait, the file in
+// place, and nothing of the copy left.
+TEST_F(Startup, ARelocationCutShortLeavesNothingBehind) {
+    std::string image = Ours("beside") + std::string(20000, 'x');
+    Put(Exe + "/Kv0.Ovr", image);
+    fs::create_directories(Work + "/small");
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        IgnoreWriteSignals();
+        struct rlimit lim {8192, 8192};
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        TStartupResult r = Run({"osmall/"}, "\n");
+        std::string said = (r.Run ? "run " : "stop ") + InUse() + "|" + Out;
+        ssize_t w = ::write(report[1], said.data(), said.size());
+        ::_exit(w == ssize_t(said.size()) ? 0 : 1);
+    }
+    ::close(report[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = ::read(report[0], buf, sizeof buf)) > 0;) said.append(buf, size_t(n));
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(said, "run beside|Подождите. Переносим оверлей на small/ " + std::to_string(image.size()) +
+                        " байт.\n" + kFailed);
+    EXPECT_TRUE(fs::is_empty(Work + "/small"));
 }
 
 TEST_F(Startup, TheLastKeyThatOpensTheFileDecides) {

@@ -173,6 +173,7 @@ TEST_F(SettingsCommand, EditsTheSettingsAndRetitlesTheDesign) {
     EXPECT_EQ(Settings().Directives[3].str(), "F+");
     EXPECT_EQ(Dialog->Title, Cp866(u8"Анкета"));
     EXPECT_TRUE(R.Driver.Contains(" Анкета "));
+    EXPECT_TRUE(App->Design.Modified);
 }
 
 TEST_F(SettingsCommand, ARefusedNameKeepsTheDialogAndCancelChangesNothing) {
@@ -193,4 +194,5 @@ TEST_F(SettingsCommand, ARefusedNameKeepsTheDialogAndCancelChangesNothing) {
     EXPECT_EQ(Settings().ProcedureName.str(), "Dial");
     EXPECT_EQ(Settings().Title.str(), "");
     EXPECT_EQ(Dialog->Title, "");
+    EXPECT_FALSE(App->Design.Modified);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mold/dialogs/CoordsWindow.h"
+#include "mold/dialogs/FormsList.h"
 #include "mold/forms/Form.h"
 #include "mold/forms/IntegerFields.h"
 #include "mold/shell/Commands.h"
@@ -338,3 +339,32 @@ TEST_F(Animate, F9WithoutFormsDoesNothing) {
 }
 
 }  // namespace
+
+TEST_F(Animate, TheFormsListOffersTheShowingFormsAndCannotDelete) {
+    TForm* f1 = AddForm(1);
+    AddForm(2);
+    AddForm(3);
+    Key(kbF9);
+    ASSERT_TRUE(Shell().AnimateActive);
+    Key(kbAlt0);
+    ASSERT_TRUE(DialogOpen());
+    auto* list = dynamic_cast<TFormsListDialog*>(TView::TheTopView);
+    ASSERT_NE(list, nullptr);
+    // Only form 1 shows; going to a hidden one would type into a form nobody sees.
+    EXPECT_EQ(list->FormsBox->Forms, std::vector<TForm*>{f1});
+    EXPECT_FALSE(TView::CommandEnabled(cmDeleteForm));
+    Key(kbAltD);
+    Command(cmDeleteForm);
+    EXPECT_EQ(DeskTop->IndexOf(f1) >= 0, true);
+    EXPECT_EQ(list->FormsBox->Forms.size(), 1u);
+    Key(kbEsc);
+    EXPECT_FALSE(DialogOpen());
+    // Delete comes back with the end of the mode.
+    Key(kbAltF9);
+    Key(kbAlt0);
+    EXPECT_TRUE(TView::CommandEnabled(cmDeleteForm));
+    list = dynamic_cast<TFormsListDialog*>(TView::TheTopView);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->FormsBox->Forms.size(), 3u);
+    Key(kbEsc);
+}

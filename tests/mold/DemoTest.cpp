@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -361,4 +363,21 @@ TEST_F(DemoTest, StatusLineKeysReplayAsThePlayerPressesThem) {
     EXPECT_EQ(ScreenDiff(play.Screen(), recorded), "");
     ASSERT_NE(play.Form(), nullptr);
     EXPECT_EQ(play.Form()->Current->GrowMode, growMode);
+}
+
+// A named pipe where the demonstration file goes never holds the designer: neither a
+// recording nor a playback starts, the designer says why and goes on.
+TEST_F(DemoTest, APipeForTheDemonstrationFileIsRefusedWithAMessage) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    for (bool record : {true, false}) {
+        DesignerRun run(record, path);
+        EXPECT_TRUE(run.R.Driver.Contains(record ? "Can't record into" : "Can't play back")) << run.R.Driver.Text();
+        EXPECT_TRUE(run.R.Driver.Contains("(not a regular file)"));
+        run.Key(kbEnter);
+        EXPECT_FALSE(run.R.Driver.Contains("not a regular file"));
+        run.Key(kbF2);
+        EXPECT_TRUE(run.R.Driver.Contains("Form Title"));
+        run.R.Shutdown();
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
 }

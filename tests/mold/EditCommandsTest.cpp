@@ -730,3 +730,212 @@ TEST(EditCommandHelpers, EveryTypeLetterMakesItsFieldAndOthersNone) {
     }
     for (char c : std::string("MZs ")) EXPECT_EQ(MakeField(c, TRect(1, 1, 40, 2), {6, 1, "hh:mm:ss"}), nullptr) << c;
 }
+
+TEST_F(EditCommands, EditingARealFieldsLengthAndDecimalsRebuildsItKeepingItsValue) {
+    struct Case {
+        char letter;
+        std::function<TField*()> make;
+    };
+    const TRect at(5, 3, 15, 4);
+    const Case cases[] = {
+        {'N', [&] { return new TFieldSingle(at, 8, 2); }},   {'R', [&] { return new TFieldReal(at, 8, 2); }},
+        {'U', [&] { return new TFieldDouble(at, 8, 2); }},   {'E', [&] { return new TFieldExtended(at, 8, 2); }},
+        {'X', [&] { return new TFieldComp(at, 8, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter));
+        TField* old = nullptr;
+        TLabel* label = nullptr;
+        TForm* f = AddForm([&](TForm& form) {
+            old = c.make();
+            old->SetText(c.letter == 'X' ? "42.00" : "3.25");
+            old->HelpCtx = 7;
+            form.Insert(old);
+            label = new TLabel(TRect(0, 3, 5, 4), "~V~al", old);
+            form.Insert(label);
+            old->Select();
+        });
+        Key(kbAltE);
+        EXPECT_TRUE(R.Driver.Contains("Edit Field & Label"));
+        Key(kbTab);
+        Key(kbTab);
+        Type("10");    // length
+        Key(kbTab);
+        Type("3");     // decimals
+        Key(kbEnter);
+        ASSERT_FALSE(DialogOpen());
+        auto* fresh = dynamic_cast<TFieldFloat*>(f->At(1));
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_NE(static_cast<TField*>(fresh), old);
+        EXPECT_EQ(fresh->Kind, c.letter);
+        EXPECT_EQ(fresh->FieldLen, 10);
+        EXPECT_EQ(fresh->Decimals, 3);
+        EXPECT_EQ(fresh->MaxLen, 10);
+        EXPECT_EQ(fresh->GetBounds(), TRect(5, 3, 17, 4));
+        EXPECT_EQ(fresh->Data, c.letter == 'X' ? "42.000" : "3.250");
+        EXPECT_EQ(fresh->HelpCtx, 7);
+        EXPECT_EQ(label->Link, fresh);
+        EXPECT_EQ(f->At(2), label);
+        // Fewer decimals round the value as the field shows it.
+        Key(kbAltE);
+        Key(kbTab);
+        Key(kbTab);
+        Key(kbTab);
+        Type("1");
+        Key(kbEnter);
+        auto* again = dynamic_cast<TFieldFloat*>(f->At(1));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->Decimals, 1);
+        EXPECT_EQ(again->Data, c.letter == 'X' ? "42.0" : "3.2");
+        R.Do([&] { DeskTop->Delete(f); });
+    }
+}
+
+TEST_F(EditCommands, ALabelEditedToALongerTextWidensToShowIt) {
+    TField* a = nullptr;
+    TField* b = nullptr;
+    TLabel* la = nullptr;
+    TLabel* lb = nullptr;
+    TForm* f = AddForm([&](TForm& form) {
+        // a's label stands above it, b's left of it on its row.
+        a = new TFieldInteger(TRect(5, 3, 17, 4));
+        form.Insert(a);
+        la = new TLabel(TRect(5, 2, 13, 3), "~N~ame", a);
+        form.Insert(la);
+        b = new TField(TRect(30, 5, 42, 6), 10);
+        form.Insert(b);
+        lb = new TLabel(TRect(22, 5, 30, 6), "~C~ity", b);
+        form.Insert(lb);
+        a->Select();
+    });
+    Key(kbAltE);
+    Key(kbEnd);
+    Key(kbCtrlY);
+    Type("~F~ull name");
+    Key(kbEnter);
+    EXPECT_EQ(la->Text, "~F~ull name");
+    EXPECT_EQ(la->GetBounds(), TRect(5, 2, 18, 3));
+    EXPECT_EQ(Row(OnScreen(5, 2).X, OnScreen(5, 2).Y, 11), " Full name ");
+
+    // Left of its field it grows to the left, keeping clear of the field.
+    R.Do([&] { b->Select(); });
+    Key(kbAltE);
+    Key(kbCtrlY);
+    Type("~P~lace of birth");
+    Key(kbEnter);
+    EXPECT_EQ(lb->GetBounds(), TRect(12, 5, 30, 6));
+    EXPECT_EQ(Row(OnScreen(13, 5).X, OnScreen(13, 5).Y, 14), "Place of birth");
+
+    // No further than the interior.
+    R.Do([&] { lb->Locate(TRect(50, 7, 58, 8)); });
+    Key(kbAltE);
+    Key(kbCtrlY);
+    Type("~A~ very long label indeed");
+    Key(kbEnter);
+    EXPECT_EQ(lb->GetBounds().B.X, f->Size.X - 1);
+    EXPECT_GE(lb->GetBounds().A.X, 1);
+    // A shorter text keeps the label as it is.
+    const TRect wide = la->GetBounds();
+    // A string field is made again on each edit: the label names the new one.
+    R.Do([&] { la->Link->Select(); });
+    Key(kbAltE);
+    Key(kbCtrlY);
+    Type("~N~o");
+    Key(kbEnter);
+    EXPECT_EQ(la->GetBounds(), wide);
+}
+
+TEST_F(EditCommands, AClusterLabelEditedToALongerTextWidens) {
+    TCheckBoxes* boxes = nullptr;
+    TLabel* label = nullptr;
+    AddForm([&](TForm& form) {
+        boxes = new TCheckBoxes(TRect(5, 4, 20, 6), {"a", "b"});
+        form.Insert(boxes);
+        label = new TLabel(TRect(5, 3, 11, 4), "~O~pt", boxes);
+        form.Insert(label);
+        boxes->Select();
+    });
+    Key(kbAltE);
+    Key(kbCtrlY);
+    Type("~O~ptions to pick");
+    Key(kbEnter);
+    EXPECT_EQ(label->Text, "~O~ptions to pick");
+    EXPECT_EQ(label->GetBounds(), TRect(5, 3, 24, 4));
+}
+
+TEST_F(EditCommands, TypingReplacesTheSelectedTextOfANumericField) {
+    TFieldInteger* a = nullptr;
+    TFieldWord* b = nullptr;
+    AddForm([&](TForm& form) {
+        a = new TFieldInteger(TRect(12, 2, 20, 3));
+        form.Insert(a);
+        form.Insert(new TLabel(TRect(2, 2, 10, 3), "~N~um", a));
+        b = new TFieldWord(TRect(12, 4, 19, 5));
+        form.Insert(b);
+        a->Select();
+    });
+    struct Case {
+        const char* how;
+        std::function<void()> focus;
+    } cases[] = {
+        {"as the form's current field", [] {}},
+        {"by Tab", [&] { Key(kbTab); Key(kbShiftTab); }},
+        {"by Down and Up", [&] { Key(kbDown); Key(kbUp); }},
+        {"by its label's letter", [&] { Key(kbTab); Key(kbAltN); }},
+        {"by a double click", [&] {
+             TPoint p = a->MakeGlobal({2, 0});
+             R.Driver.Click(p.X, p.Y);
+             R.Driver.Click(p.X, p.Y);
+             R.Settle();
+         }},
+        {"by Shift+End from the start", [&] { Key(kbHome); Key(kbEnd, kbLeftShift); }},
+        {"in overwrite mode", [&] { Key(kbIns); Key(kbTab); Key(kbShiftTab); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        R.Do([&] {
+            a->Select();
+            a->SetText("120");
+        });
+        c.focus();
+        ASSERT_EQ(DeskTop->Current ? static_cast<TForm*>(DeskTop->Current)->Current : nullptr, a);
+        ASSERT_EQ(a->SelStart, 0);
+        ASSERT_EQ(a->SelEnd, 3);
+        Type("7");
+        EXPECT_EQ(a->Data, "7");
+    }
+}
+
+TEST_F(EditCommands, AValueTheDialogRefusesIsNamedWithTheRangeAllowed) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        TKeyCode input;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"window number", [&] { Key(kbF2); }, kbAltW, "99999", "a whole number from -32768 to 32767."},
+        {"button command", [&] { Key(kbAltB); }, kbAltC, "65536",
+         "a whole number from 0 to 65535 (or $ and hex digits)."},
+        {"cluster help context", [&] { Key(kbAltC); }, kbAltH, "70000", "a whole number from 0 to 65535"},
+        {"field decimals", [&] { Key(kbAltI); }, kbAltD, "300", "a whole number from 0 to 255"},
+    };
+    AddForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        ASSERT_TRUE(DialogOpen());
+        TView* dialog = TView::TheTopView;
+        Key(c.input);
+        Key(kbCtrlY);
+        Type(c.text);
+        ClearSpeakerLog();
+        Key(kbEnter);
+        EXPECT_TRUE(R.Driver.Contains(c.message)) << R.Driver.Text();
+        EXPECT_EQ(SpeakerLog(), (std::vector<TTone>{TTone{110, 70}}));
+        Key(kbEnter);   // the message goes; the dialog stays, on the input
+        EXPECT_EQ(TView::TheTopView, dialog);
+        Key(kbEsc);
+        EXPECT_FALSE(DialogOpen());
+    }
+}

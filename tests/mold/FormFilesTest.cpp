@@ -3,16 +3,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 #include "mold/forms/Form.h"
 #include "mold/forms/IntegerFields.h"
 #include "mold/shell/DesignerApp.h"
 #include "mold/shell/FormFiles.h"
 #include "platform/app/HeadlessRunner.h"
+#include "platform/core/Cp866.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/StaticText.h"
 #include "platform/stream/FileStream.h"
 #include "platform/stream/ResourceFile.h"
+#include "tests/mold/FormBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -226,11 +229,137 @@ TEST_F(FormFiles, SavingAFormFileAndALibrary) {
     R.Driver.Key(kbCtrlF4);
     R.Settle();
     Choose(dir / "NEW.TFL");
-    // Delete (Alt+D belongs to the status line's grow flags): the dialog stays.
-    R.Driver.Click(4 + 24 + 3, 2 + 18);
+    // Delete, by its hot letter (the dialog's, not the status line's grow flags): the
+    // dialog stays.
+    R.Driver.Key(kbAltD);
     R.Driver.Key(kbAltP);    // Pack, which writes the library back
     R.Settle();
     TResourceFile lib(std::make_unique<TBufStream>((dir / "NEW.TFL").string(), stOpenRead, 1024));
     EXPECT_EQ(lib.Count(), 0);
     EXPECT_TRUE(lib.Stream().Ok());
+}
+
+// Russian letters typed for a name are the file system's UTF-8 letters: the form is
+// saved under them and found by them again.
+TEST_F(FormFiles, NamesTypedWithRussianLettersAreTheFilesOnDisk) {
+    Start();
+    RegisterForms();
+    R.Do([&] {
+        DeskTop->Insert(NewForm("Order", 7));
+        TDesignerApp::EnableFormCommands();
+    });
+    R.Driver.Key(kbF4);
+    R.Settle();
+    R.Driver.Keys(dir.string() + "/" + Cp866(u8"тест.TFM"));
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    ASSERT_TRUE(fs::exists(dir / "тест.TFM")) << R.Driver.Text();
+    R.Driver.Key(kbF3);
+    R.Settle();
+    R.Driver.Keys(dir.string() + "/" + Cp866(u8"тест"));
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_EQ(Forms(), 2) << R.Driver.Text();
+}
+
+// What can't be read or replaced is reported, and nothing waits or is destroyed: a
+// named pipe, a read-only file; a save through a link writes the file it names.
+TEST_F(FormFiles, PipesReadOnlyFilesAndLinksAreHandledSafely) {
+    Start();
+    RegisterForms();
+    R.Do([&] {
+        DeskTop->Insert(NewForm("Order", 7));
+        TDesignerApp::EnableFormCommands();
+    });
+    ASSERT_EQ(::mkfifo((dir / "PIPE.TFM").c_str(), 0644), 0);
+    R.Driver.Key(kbF3);
+    R.Settle();
+    Choose(dir / "PIPE.TFM");
+    EXPECT_TRUE(R.Driver.Contains("Error opening file")) << R.Driver.Text();
+    R.Driver.Key(kbEnter);
+    R.Settle();
+
+    std::ofstream(dir / "LOCKED.TFM") << "keep";
+    fs::permissions(dir / "LOCKED.TFM", fs::perms::owner_read | fs::perms::group_read);
+    R.Driver.Key(kbF4);
+    R.Settle();
+    Choose(dir / "LOCKED.TFM");
+    R.Driver.Key(kbEnter);   // yes, replace it
+    R.Settle();
+    EXPECT_TRUE(R.Driver.Contains("Error writing file")) << R.Driver.Text();
+    EXPECT_EQ(FileBytes(dir / "LOCKED.TFM"), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+    R.Driver.Key(kbEnter);
+    R.Settle();
+
+    fs::create_directories(dir / "real");
+    std::ofstream(dir / "real" / "FORM.TFM") << "old";
+    fs::create_symlink("real/FORM.TFM", dir / "LINK.TFM");
+    R.Driver.Key(kbF4);
+    R.Settle();
+    Choose(dir / "LINK.TFM");
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_TRUE(fs::is_symlink(dir / "LINK.TFM"));
+    auto back = ReadFormFile((dir / "real" / "FORM.TFM").string());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Title, "Order");
+}
+
+// A form file made by hand as another program of the library would write it: a
+// cluster whose item collection has its own limit and growth step, date and time
+// fields stored without the overwrite bit, a string field with text and a selection,
+// a label and a button. Loaded and saved unchanged, it keeps every byte.
+TEST_F(FormFiles, ALoadedFormSavedUnchangedKeepsItsBytes) {
+    Fixture f;
+    f.View(10, 4, 60, 14, 0, 0, 0x1F, 0x20, 0, 0x0009, 0x0043, 0xFFFF);
+    f.U16(7);
+    // radio buttons: Value 1, Sel 1, three items, limit 5, delta 7
+    f.U16(14).View(2, 8, 20, 3, 2, 1, 0, 0xF3, 33, 0x0001, 0x0035, 0x0111);
+    f.U16(1).U16(1).U16(3).U16(5).U16(7).Str("~R~ed").Str("~G~reen").Str("~B~lue");
+    // a button
+    f.U16(12).View(40, 2, 10, 2, 0, 0, 0, 0xF3, 4, 0x0001, 0x0007, 0x0311);
+    f.Str("~O~k").U16(10).U8(1).U8(1);
+    // a time field without the overwrite bit, picture "hh:mm"
+    f.U16(1016).View(12, 6, 7, 1, 1, 0, 0, 0xF1, 0, 0x0001, 0x0005, 0x0111);
+    f.Line(5, 0, 0, 0, 0, "10:30").U8('T').Raw(CharSetBytes("0123456789"));
+    f.Str("hh:mm").Raw(Bytes(15, 0));
+    // a date field without the overwrite bit
+    f.U16(1012).View(12, 4, 10, 1, 1, 0, 0, 0xF1, 0, 0x0001, 0x0005, 0x0111);
+    f.Line(8, 0, 0, 0, 0, "03.02.91").U8('D').Raw(CharSetBytes("0123456789"));
+    f.Str("dd.mm.yy").Raw(Bytes(12, 0));
+    // a label naming the string field
+    f.U16(18).View(2, 2, 8, 1, 0, 0, 0, 0xF1, 0, 0x0001, 0x0030, 0x0311);
+    f.Str("~N~ame").U16(2);
+    // a string field with its text selected
+    f.U16(1001).View(12, 2, 12, 1, 1, 0, 0, 0xF3, 0, 0x0001, 0x0005, 0x0111);
+    f.Line(10, 0, 0, 0, 4, "Anna").U8('S').Raw(Bytes(32, 0xFF));
+    // the frame
+    f.U16(2).View(0, 0, 60, 14, 0, 0, 0x0C, 0x20, 0, 0x0001, 0x0000, 0x0311);
+    f.U16(0);                                // no current item
+    f.U8(0x0B);
+    f.U16(10).U16(5).U16(70).U16(20);
+    f.U16(3);
+    f.U16(0);
+    f.U16(7);                                // the frame
+    f.Str("Kept");
+    f.U8(32).Raw(Bytes{0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x2F, 0x11, 0x15, 0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F,
+                       0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F});
+    const fs::path in = dir / "KEPT.TFM", out = dir / "AGAIN.TFM";
+    {
+        std::ofstream o(in, std::ios::binary);
+        o.write(reinterpret_cast<const char*>(f.B.data()), std::streamsize(f.B.size()));
+    }
+    Start();
+    R.Driver.Key(kbF3);
+    R.Settle();
+    Choose(in);
+    ASSERT_EQ(Forms(), 1) << R.Driver.Text();
+    R.Driver.Key(kbF4);
+    R.Settle();
+    Choose(out);
+    ASSERT_TRUE(fs::exists(out));
+    const Bytes again = FileBytes(out);
+    ASSERT_EQ(again.size(), f.B.size());
+    // Item by item, so that a difference shows where it is.
+    for (size_t i = 0; i < again.size(); ++i) ASSERT_EQ(int(again[i]), int(f.B[i])) << "byte " << i;
 }

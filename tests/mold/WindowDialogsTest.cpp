@@ -191,6 +191,10 @@ TEST_F(DialogRun, TitleDialogStaysOpenWhileTheNumberIsNoNumber) {
     Type("-");
     Key(kbEnter);
     EXPECT_TRUE(Results.empty());
+    // The refusal says what the number may be.
+    EXPECT_TRUE(r.Driver.Contains("Window Number must be")) << r.Driver.Text();
+    EXPECT_TRUE(r.Driver.Contains("a whole number from -32768 to 32767."));
+    Key(kbEnter);
     Type("5");
     Key(kbEnter);
     ASSERT_EQ(Results, std::vector<uint16_t>{cmOK});
@@ -357,6 +361,11 @@ TEST_F(FormsList, DeleteDestroysTheFocusedFormAtOnceAndKeepsTheListOpen) {
     EXPECT_EQ(ListRow(1), "Alpha     ");
     EXPECT_EQ(ListRow(2), "          ");
     EXPECT_EQ(dlg->FormsBox->Focused, 1);
+    // The list stays the selected window, drawn active, not the form that took over.
+    EXPECT_EQ(DeskTop->Current, dlg);
+    EXPECT_TRUE(dlg->GetState(sfActive | sfSelected));
+    EXPECT_FALSE(gamma->GetState(sfSelected));
+    EXPECT_TRUE(r.Driver.Contains("╔═[■]════════════ Forms List"));
     // The last one too: the focus stays inside the shorter list.
     Key(kbAltD);
     EXPECT_EQ(dlg->FormsBox->Forms, std::vector<TForm*>{gamma});

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/Cp866.h"
 #include "platform/dialogs/ChDirDialog.h"
 #include "platform/host/Directory.h"
 #include "tests/platform/ControlTestKit.h"
@@ -213,3 +214,17 @@ TEST_F(ChDirDialogTest, TheOptionsLeaveOutTheListingOrAddHelp) {
 }
 
 }  // namespace
+
+TEST_F(ChDirDialogTest, ADirectoryWithRussianLettersIsShownAndEntered) {
+    fs::create_directories(Dir + "/a/каталог");
+    Run();
+    Retype(Cp866(u8"каталог"));
+    Key(kbAltC);
+    EXPECT_EQ(Dlg->CurDir, Dir + "/a/каталог");
+    EXPECT_EQ(Dlg->DirInput->Data, Cp866(Dir + "/a/каталог"));
+    EXPECT_TRUE(r.Driver.Contains("каталог")) << r.Driver.Text();
+    // Untouched, the line still means that directory: OK enters it.
+    Key(kbAltN);
+    Key(kbEnter);
+    EXPECT_EQ(GetCurDir(), Dir + "/a/каталог");
+}

@@ -32,6 +32,29 @@ TEST(Cp866, RoundTripsEveryByte) {
     EXPECT_EQ(Cp866(u8"日x"), "x");  // no byte for it: dropped
 }
 
+// File names: UTF-8 on disk, code page 866 on the screen.
+TEST(Cp866, FileNamesTurnBetweenTheDiskAndTheScreen) {
+    const struct {
+        const char* disk;
+        std::string screen;
+    } cases[] = {
+        {"plain.TFM", "plain.TFM"},
+        {"форма.TFM", Cp866(u8"форма.TFM")},
+        {"Ёлка/ёж", Cp866(u8"Ёлка/ёж")},
+        {"a\tb", "a\tb"},                        // control bytes as they are
+        {"\xE6\x97\xA5.txt", "?.txt"},             // no byte for it: '?' keeps its place
+        {"caf\xE9", "caf?"},                      // not UTF-8
+        {"\xD0", "?"},                             // cut inside a character
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileNameForScreen(c.disk), c.screen) << c.disk;
+    // Every byte the screen can show comes back as it went.
+    for (int b = 1; b < 256; ++b) {
+        std::string one(1, char(b));
+        EXPECT_EQ(FileNameForScreen(FileNameFromScreen(one)), one) << b;
+    }
+    EXPECT_EQ(FileNameFromScreen(Cp866(u8"тест.TFM")), "тест.TFM");
+}
+
 TEST(Keys, AltAndCtrlCodes) {
     EXPECT_EQ(GetAltCode('x'), kbAltX);
     EXPECT_EQ(GetAltCode('1'), kbAlt1);

@@ -359,3 +359,29 @@ TEST_F(FileDialogTest, WithoutAWildcardDirectoryItListsTheCurrentOne) {
 }
 
 }  // namespace
+
+// Names on disk are UTF-8, on the screen code page 866: the list shows them in the
+// screen's letters, a name typed with them is found and made in UTF-8, and one the
+// screen can't show exactly is still the one chosen from the list.
+TEST_F(FileDialogTest, NamesWithNonAsciiLettersAreTurnedBothWays) {
+    Write("форма.TFM", "f");
+    Write("\xE6\x97\xA5\xE6\x9C\xAC.TFM", "j");   // two characters code page 866 lacks
+    Write("caf\xE9.TFM", "l");                     // a name that is not UTF-8
+    Run(Dir + "/*.TFM");
+    EXPECT_EQ(Listed(), (Names{"caf?.TFM", Cp866(u8"форма.TFM"), "??.TFM", "sub/", "Zeta/", "../"}));
+    // Typed: Russian letters as the keyboard gives them (code page 866).
+    Retype(Cp866(u8"форма"));
+    EXPECT_EQ(Dlg->GetFileName(), Dir + "/форма.TFM");
+    Retype(Cp866(u8"тест.TFM"));
+    EXPECT_EQ(Dlg->GetFileName(), Dir + "/тест.TFM");
+    // From the list, the name that shows as "??.TFM" and the one that is not UTF-8.
+    Key(kbTab);
+    for (int item : {2, 0}) {
+        Do([&] { Dlg->FileList->FocusItem(item); });
+        EXPECT_TRUE(fs::exists(Dlg->GetFileName())) << item << ": " << Dlg->GetFileName();
+    }
+    EXPECT_EQ(Dlg->GetFileName(), Dir + "/caf\xE9.TFM");
+    // Searching the list by typing goes by the letters shown.
+    Type(Cp866(u8"ф"));
+    EXPECT_EQ(Dlg->FileList->Focused, 1);
+}

@@ -4,6 +4,7 @@
 
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/Program.h"
+#include "platform/host/HostDriver.h"
 #include "platform/host/ShiftState.h"
 #include "platform/host/Speaker.h"
 
@@ -79,6 +80,35 @@ TEST(HostShiftState, LockBitsSurviveTerminalEventsModifiersFollowThem) {
     r.Driver.Key(kbF2);
     r.Do([&] { seen = GetShiftState(); });
     EXPECT_EQ(seen, 0);
+}
+
+// A driver that writes down the pauses and bells the speaker asks of it.
+class TPauseDriver : public THeadlessDriver {
+public:
+    void Sleep(int ms) override { Slept.push_back(ms); }
+    void Bell() override { ++Rung; }
+    std::vector<int> Slept;
+    int Rung = 0;
+};
+
+TEST(HostSpeakerDriver, PausesAndBellsGoToTheDriverTheProgramHandsOver) {
+    ClearSpeakerLog();
+    TPauseDriver d;
+    {
+        TProgram app(d);
+        EXPECT_EQ(HostDriver(), &d);
+        Tone(440, 60);
+        Delay(5000);   // at most MaxDelayMs at a time
+        Tone(880, 10);
+        EXPECT_EQ(d.Slept, (std::vector<int>{60, MaxDelayMs, 10}));
+        EXPECT_EQ(d.Rung, 1);
+    }
+    // Without a program the speaker has no driver: it rings nothing.
+    EXPECT_EQ(HostDriver(), nullptr);
+    Tone(440, 1);
+    EXPECT_EQ(d.Rung, 1);
+    EXPECT_EQ(SpeakerLog().size(), 3u);
+    ClearSpeakerLog();
 }
 
 }  // namespace

@@ -323,3 +323,35 @@ TEST(ListViewerSetup, StepsFollowColumnsAndSize) {
     one.HScrollBar = one.VScrollBar = nullptr;
     three.HScrollBar = three.VScrollBar = nullptr;
 }
+
+// A list far larger than the window asks only for the items a paint shows.
+TEST(ListViewerDrawing, OnlyTheVisibleItemsAreAskedFor) {
+    class TCountingList : public TListViewer {
+    public:
+        TCountingList() : TListViewer(TRect(1, 1, 1001, 1001), 500, nullptr, nullptr) { SetRange(1000000); }
+        std::string GetText(int item, int) override {
+            ++Asked;
+            return std::to_string(item);
+        }
+        int Asked = 0;
+    };
+    THeadlessRunner r{80, 25};
+    TCountingList* list = nullptr;
+    r.Start([&](TDriver& d) {
+        auto p = MakeProgram(d);
+        auto w = std::make_unique<TWindow>(TRect(0, 0, 30, 12), "Big", 1);
+        list = &w->Insert(std::make_unique<TCountingList>());
+        DeskTop->Insert(std::move(w));
+        return p;
+    });
+    int asked = 0;
+    r.Do([&] {
+        list->Asked = 0;
+        Application->RedrawAll();
+        asked = list->Asked;
+    });
+    // The window shows 28 x 10 cells of it, each column two cells wide.
+    EXPECT_GT(asked, 0);
+    EXPECT_LE(asked, 10 * 14);
+    EXPECT_TRUE(r.Driver.Contains("║ 0│ 1│ 2│")) << r.Driver.Text();
+}

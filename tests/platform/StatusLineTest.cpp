@@ -10,6 +10,7 @@
 #include "platform/controls/Button.h"
 #include "platform/core/Cp866.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/views/Window.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/StatusLine.h"
 
@@ -360,4 +361,30 @@ TEST_F(StatusLineTest, InADialogItsHotLettersWinOverInvisibleKeys) {
     // Outside dialogs the invisible key is the status line's at once.
     Press({kbAltD});
     EXPECT_EQ(app->Commands.back(), cmGrow);
+}
+
+TEST_F(StatusLineTest, AKeyboardDragKeepsItsKeysFromTheStatusLine) {
+    // A window with a close icon makes Esc's close command available; while the window
+    // is moved with the keyboard, Esc still ends the move and nothing is closed.
+    TWindow* w = nullptr;
+    OnProgram([&] {
+        app->Commands.clear();
+        w = new TWindow(TRect(20, 5, 50, 15), "Moved", 1);
+        DeskTop->Insert(w);
+        app->Line()->SwapDefs(NewStatusDef(0, 0xFFFF,
+            NewStatusKey("~Esc~ Close", kbEsc, cmClose,
+            NewStatusKey("~F4~ Save", kbF4, cmSave))));
+    });
+    const TRect before = w->GetBounds();
+    r.Driver.Push(TEvent::Command(evCommand, cmResize));
+    Press({kbRight, kbRight});
+    EXPECT_NE(w->GetBounds(), before);
+    // F4 is no key of the move: it stays one too.
+    Press({kbF4, kbEsc});
+    EXPECT_EQ(w->GetBounds(), before);
+    EXPECT_EQ(DeskTop->IndexOf(w), DeskTop->Count() - 1);
+    EXPECT_TRUE(app->Commands.empty());
+    // Afterwards Esc is the close command again.
+    Press({kbEsc});
+    EXPECT_EQ(DeskTop->IndexOf(w), -1);
 }

@@ -385,12 +385,22 @@ TEST_F(StreamViews, BadStoredViewsAreBadInput) {
         {"an item that is no view",   // a group holding an empty collection
          B().i16(6).view(0, 0, 9, 9, 1, 0).i16(1).i16(50).i16(0).i16(0).i16(0).i16(0).v, stGetError},
         {"an unknown item type", patch(label, {0x39, 0x30}), stGetError},
+        // Larger than any screen: nothing could show it, and drawing it would never end.
+        {"a view of 30000 x 30000", B().i16(1).view(0, 0, 30000, 30000, 1, 0).v, stReadError},
+        {"a view one column wider than the widest screen", B().i16(1).view(0, 0, maxViewSize + 1, 1, 1, 0).v,
+         stReadError},
+        {"a view of negative size", B().i16(1).view(0, 0, 5, -1, 1, 0).v, stReadError},
+        {"a list of 30000 columns",
+         B().i16(5).view(0, 0, 20, 5, 1, 0).i16(0).i16(0).i16(30000).i16(0).i16(0).i16(10).v, stReadError},
     };
     for (const Case& c : cases) {
         TMemoryStream s(c.bytes);
         EXPECT_EQ(s.Get<TGroup>(), nullptr) << c.name;
         EXPECT_EQ(s.Status, c.status) << c.name;
     }
+    // The largest screen's size is still a view.
+    TMemoryStream largest(B().i16(1).view(0, 0, maxViewSize, maxViewSize, 1, 0).v);
+    EXPECT_NE(largest.Get(), nullptr);
     for (size_t n = 0; n < window.size(); ++n) {
         TMemoryStream s(Bytes(window.begin(), window.begin() + long(n)));
         EXPECT_EQ(s.Get(), nullptr) << n;

@@ -1,6 +1,7 @@
 #include "kv0/shell/auxitem/AuxItem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "kv0/shell/CleanString.h"
@@ -200,26 +201,58 @@ void TRealNumb::Store(TStream& s) const {
     s.WriteI8(Decimals);
 }
 
+bool TRealNumb::TextValue(double& value) const {
+    if (Shown && Data == ShownText) {
+        value = ShownValue;
+        return true;
+    }
+    return ValReal(Data, value);
+}
+
 void TRealNumb::GetData(void* rec) {
     double v = 0;
-    if (!ValReal(Data, v)) v = MinValue;
+    if (!TextValue(v)) v = MinValue;
     ToReal48(v, static_cast<uint8_t*>(rec));
 }
 
+namespace {
+// One unit of the last digit a formatted real shows ("1.701412E+0038": 1E+32).
+double LastPlace(std::string_view text) {
+    size_t e = text.find('E');
+    size_t dot = text.find('.');
+    int places = dot == std::string_view::npos ? 0 : int((e == std::string_view::npos ? text.size() : e) - dot - 1);
+    int32_t exponent = 0;
+    if (e != std::string_view::npos && !ValLong(text.substr(e + 1), exponent)) exponent = 0;
+    return std::pow(10.0, double(exponent - places));
+}
+}  // namespace
+
 std::string TRealNumb::Format(double value) const {
-    std::string text = Decimals > 0 ? StrReal(value, Width, Decimals) : StrReal(value, Width);
-    text = StripZeros(CleanString(text, csNoBlanks));
-    if (text.size() > Width) text.assign(Width, '*');
+    auto format = [&](double v) {
+        std::string text = Decimals > 0 ? StrReal(v, Width, Decimals) : StrReal(v, Width);
+        text = StripZeros(CleanString(text, csNoBlanks));
+        if (text.size() > Width) text.assign(Width, '*');
+        return text;
+    };
+    std::string text = format(value);
+    double read = 0;
+    if (text.find_first_not_of('*') != std::string::npos && !ValReal(text, read))
+        text = format(value - std::copysign(LastPlace(text), value));
     return text;
 }
 
-void TRealNumb::SetData(const void* rec) { SetText(Format(FromReal48(static_cast<const uint8_t*>(rec)))); }
+void TRealNumb::SetData(const void* rec) {
+    ShownValue = FromReal48(static_cast<const uint8_t*>(rec));
+    SetText(Format(ShownValue));
+    ShownText = Data;
+    Shown = true;
+}
 
 bool TRealNumb::Valid(uint16_t command) {
     if (command == cmValid) return true;
     RemoveBlanks(*this);
     double v = 0;
-    if (!ValReal(Data, v)) return false;
+    if (!TextValue(v)) return false;
     // Compared as the record will hold it.
     v = RoundToReal48(v);
     return !(RangeInForce() && (v < MinValue || v > MaxValue));

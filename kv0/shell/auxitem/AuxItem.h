@@ -105,8 +105,19 @@ public:
     void SetData(const void* rec) override;
     bool Valid(uint16_t command) override;
 
-    // The text SetData shows for a value.
+    // The text SetData shows for a value: one that reads as a number (the largest reals,
+    // rounded up in the places shown, would be too large to read: they are rounded down).
     std::string Format(double value) const;
+
+private:
+    // A text of Width places can't always spell a 6-byte real: while the line holds the
+    // text SetData showed, it means the value SetData was given, so a line left alone
+    // never changes its value (GetData and Valid both read it so).
+    std::string ShownText;
+    double ShownValue = 0;
+    bool Shown = false;
+    // The value the text stands for; false when it is no number.
+    bool TextValue(double& value) const;
 };
 
 class TAuxDialog : public TDialog {
