@@ -21,6 +21,7 @@
 #include "platform/host/ProgramDir.h"
 #include "platform/host/Speaker.h"
 #include "platform/menus/MenuBox.h"
+#include "tests/kv0/CompileFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -542,9 +543,10 @@ TEST(CaptionPlace, TheBoxGoesWhereItCoversLeast) {
 }
 
 TEST_F(Events, ARecordingThatCannotBeWrittenAtTheEndSaysSoBeforeTheProgramEnds) {
-    // /dev/full takes the file but no byte of it: the disk is full.
-    ASSERT_TRUE(fs::exists("/dev/full"));
-    R.Do([&] { EXPECT_TRUE(App->Recorder.StartRecording("/dev/full")); });
+    // The disk takes no more than a few bytes.
+    TFileSizeLimit limit(16);
+    std::string path = (Dir / "full.evt").string();
+    R.Do([&] { EXPECT_TRUE(App->Recorder.StartRecording(path)); });
     ASSERT_TRUE(App->Recorder.Recording);
     R.Driver.Keys("abc");
     R.Settle();
@@ -552,7 +554,7 @@ TEST_F(Events, ARecordingThatCannotBeWrittenAtTheEndSaysSoBeforeTheProgramEnds) 
     R.Driver.Key(kbAltX);
     R.Settle();
     EXPECT_TRUE(Shows(u8"Ошибка записи файла :"));
-    EXPECT_TRUE(R.Driver.Contains("/dev/full"));
+    EXPECT_TRUE(R.Driver.Contains("full.evt"));
     EXPECT_FALSE(R.Ended());
     EXPECT_FALSE(App->Recorder.Recording);
     R.Driver.Key(kbEnter);
