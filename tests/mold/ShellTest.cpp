@@ -2,7 +2,13 @@
 
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
+#include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
+
 #include "platform/app/HeadlessRunner.h"
+#include "platform/host/ProgramDir.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/views/Window.h"
 
@@ -202,4 +208,31 @@ TEST(DesignerShell, APasteIsTextAndNeverACommand) {
     });
     EXPECT_EQ(title, "My form c");
     EXPECT_EQ(number, 7);
+}
+
+TEST(DesignerShell, AHeadlessScriptThatQuitsPrintsTheScreenItQuitFrom) {
+    const std::string dir = ProgramDir();
+    const std::string script = dir + "/quitting-script.txt";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("key F2\nkeys Quitting\nkey Enter\nkey Alt+X\n", f);
+        std::fclose(f);
+    }
+    // In an empty directory: no demonstration there to play back.
+    char work[] = "/tmp/mold-quit-XXXXXX";
+    ASSERT_NE(::mkdtemp(work), nullptr);
+    const std::string command =
+        "cd '" + std::string(work) + "' && '" + dir + "/mold' --headless 80x25 --script '" + script + "'";
+    std::FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, out)) > 0;) text.append(buf, n);
+    const int status = ::pclose(out);
+    std::remove(script.c_str());
+    ::rmdir(work);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(text.find(" Quitting "), std::string::npos) << text;
+    EXPECT_NE(text.find("F1-Help"), std::string::npos);
 }
