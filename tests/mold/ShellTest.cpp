@@ -2,15 +2,10 @@
 
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
-#include <cstdio>
-#include <cstdlib>
-
-#include <unistd.h>
-
 #include "platform/app/HeadlessRunner.h"
-#include "platform/host/ProgramDir.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/views/Window.h"
+#include "tests/mold/GenerateKit.h"
 
 namespace {
 
@@ -211,28 +206,13 @@ TEST(DesignerShell, APasteIsTextAndNeverACommand) {
 }
 
 TEST(DesignerShell, AHeadlessScriptThatQuitsPrintsTheScreenItQuitFrom) {
-    const std::string dir = ProgramDir();
-    const std::string script = dir + "/quitting-script.txt";
-    {
-        std::FILE* f = std::fopen(script.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs("key F2\nkeys Quitting\nkey Enter\nkey Alt+X\n", f);
-        std::fclose(f);
-    }
-    // In an empty directory: no demonstration there to play back.
-    char work[] = "/tmp/mold-quit-XXXXXX";
-    ASSERT_NE(::mkdtemp(work), nullptr);
-    const std::string command =
-        "cd '" + std::string(work) + "' && '" + dir + "/mold' --headless 80x25 --script '" + script + "'";
-    std::FILE* out = ::popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string text;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, out)) > 0;) text.append(buf, n);
-    const int status = ::pclose(out);
-    std::remove(script.c_str());
-    ::rmdir(work);
-    EXPECT_EQ(status, 0);
-    EXPECT_NE(text.find(" Quitting "), std::string::npos) << text;
-    EXPECT_NE(text.find("F1-Help"), std::string::npos);
+    // In a directory of its own: no demonstration there to play back.
+    genkit::TScratch work("mold-quit");
+    genkit::WriteText(work.Dir / "quit.txt", "key F2\nkeys Quitting\nkey Enter\nkey Alt+X\n");
+    const genkit::TRun run = genkit::RunCommand("cd " + genkit::Quoted(work.Dir) + " && " +
+                                                genkit::Quoted(genkit::MoldBinary()) +
+                                                " --headless 80x25 --script quit.txt");
+    EXPECT_TRUE(run.Ok()) << run.Output;
+    EXPECT_NE(run.Output.find(" Quitting "), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("F1-Help"), std::string::npos);
 }
