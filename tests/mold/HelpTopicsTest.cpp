@@ -3,10 +3,8 @@
 // from there is the whole list.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -14,24 +12,17 @@
 #include "platform/help/HelpFile.h"
 #include "platform/host/ProgramDir.h"
 #include "platform/stream/FileStream.h"
+#include "tests/mold/GenerateKit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path SourceDir() {
-    const char* dir = std::getenv("TEST_SRCDIR");
-    return dir ? fs::path(dir) : fs::path(".");
-}
-
-std::string Read(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
+fs::path SourceDir() { return genkit::SourceDir(); }
 
 // The help contexts named in the designer's header: name to number.
 std::map<std::string, int> NamedContexts() {
-    const std::string header = Read(SourceDir() / "mold/shell/HelpContexts.h");
+    const std::string header = genkit::ReadText(SourceDir() / "mold/shell/HelpContexts.h");
     std::map<std::string, int> named;
     const std::regex entry(R"(\b(hc[A-Z]\w*)\s*=\s*(\d+))");
     for (auto it = std::sregex_iterator(header.begin(), header.end(), entry); it != std::sregex_iterator(); ++it)
