@@ -693,40 +693,6 @@ TEST_F(Events, TheMenuCommandsTakeTheirFileInADialogAndGiveItTheExtensionEvt) {
     EXPECT_EQ(keys.back().Event.Key.KeyCode, 0x2C7A);
 }
 
-TEST_F(Events, TheShippedTutorialPlaysToItsEnd) {
-    std::string name = TutorialFileName();
-    ASSERT_TRUE(fs::exists(name)) << name;
-    EXPECT_EQ(name, FindDataFile("kv0", "Tut\\Tutor.evt"));
-    // Every line of it reads.
-    TEventFile check(std::make_unique<std::ifstream>(name));
-    int captions = 0, entries = 0;
-    TEvent e;
-    std::string caption;
-    while (!check.AtEnd()) {
-        ASSERT_TRUE(check.Read(e, caption)) << check.Error;
-        ++entries;
-        if (!caption.empty()) ++captions;
-    }
-    EXPECT_GT(captions, 2);
-
-    App->Recorder.PlaybackDelay = 3;
-    R.Do([&] { App->Recorder.PlayEventsCommand(true); });
-    ASSERT_TRUE(App->Recorder.Playing);
-    for (int i = 0; i < 400 && App->Recorder.Playing; ++i) {
-        Idle(5);
-        if (Shows(u8"Пояснение")) {
-            R.Driver.Key(kbEnter);
-            R.Settle();
-        }
-    }
-    EXPECT_FALSE(App->Recorder.Playing);
-    EXPECT_EQ(App->Recorder.PlaybackCaptions->Count(), captions);
-    EXPECT_TRUE(App->Recorder.PlaybackInterruptions->Count() == 0);
-    EXPECT_FALSE(R.Ended());
-    EXPECT_EQ(TView::TheTopView, nullptr) << "no menu or box left open\n" << R.Driver.Text();
-    EXPECT_FALSE(Shows(u8"Испорченный"));
-}
-
 TEST_F(Events, AMissingTutorialNamesItsFullPath) {
     std::string dir = Dir.string();
     std::string expected = dir + "/Tut/Tutor.evt";

@@ -306,7 +306,8 @@ TEST_F(HelpTopics, F1InEveryWindowAndDialogShowsTheTopicAboutIt) {
     R.Do([&] { App->Recorder.StartPlayback(played); });
     for (int i = 0; i < 50 && !dynamic_cast<TCaptionBox*>(TView::TheTopView); ++i) R.Driver.RunIdle(1);
     ASSERT_NE(dynamic_cast<TCaptionBox*>(TView::TheTopView), nullptr);
-    ExpectHelp(cmPlayEvents, "caption");
+    // Under a caption F1 tells of what it speaks of: here the design dialog in front.
+    ExpectHelp(hcDesignDialog, "caption");
     Key(0x0078);
     ASSERT_TRUE(R.Driver.Contains(Cp866ToUtf8(Cp866(u8"Прервать воспроизведение ?"))));
     ExpectHelp(cmPlayEvents, "stop question");
