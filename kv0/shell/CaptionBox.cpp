@@ -72,9 +72,18 @@ TPoint LeastCovering(TPoint size, const TRect& area, const std::vector<TCover>& 
     long least = LONG_MAX;
     for (int y = area.A.Y; y <= lastY; ++y)
         for (int x = area.A.X; x <= lastX; ++x) least = std::min(least, costAt(x, y));
-    // Among the places that cover as little: the middle when nothing is hidden; when
-    // something must be, the bottom right, so that what is read from the top stays.
-    const TPoint aim = least == 0 ? TPoint{(area.A.X + lastX) / 2, (area.A.Y + lastY) / 2} : TPoint{lastX, lastY};
+    // Among the places that cover as little: when nothing is hidden, the one nearest
+    // what matters most on the screen (the middle of an empty one); when something must
+    // be, the bottom right, so that what is read from the top stays.
+    TPoint aim{lastX, lastY};
+    if (least == 0) {
+        const TCover* focus = nullptr;
+        for (const TCover& c : cover)
+            if (c.Weight > 1 && (!focus || c.Weight >= focus->Weight)) focus = &c;
+        TPoint mid = focus ? TPoint{(focus->Rect.A.X + focus->Rect.B.X) / 2, (focus->Rect.A.Y + focus->Rect.B.Y) / 2}
+                           : TPoint{(area.A.X + area.B.X) / 2, (area.A.Y + area.B.Y) / 2};
+        aim = {mid.X - size.X / 2, mid.Y - size.Y / 2};
+    }
     TPoint best = aim;
     int bestDistance = INT_MAX;
     for (int y = area.A.Y; y <= lastY; ++y) {

@@ -35,8 +35,9 @@ struct TCover {
 // within room.
 TPoint CaptionSize(std::string_view caption, TPoint room);
 // The origin of a box of size inside area that covers the least of cover (each cell
-// counted by its weight); among places that cover as little, the one nearest the
-// middle of the area.
+// counted by its weight, twice in the upper half of a rectangle); among places that
+// cover as little, the one nearest the heaviest rectangle when none is covered (the
+// middle of the area when there is none), else the one nearest the bottom right.
 TPoint LeastCovering(TPoint size, const TRect& area, const std::vector<TCover>& cover);
 // What the application shows now, in its own coordinates: menus and boxes above the
 // desktop, the view running modally, the windows of the desktop (the current one

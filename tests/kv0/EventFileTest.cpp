@@ -535,10 +535,12 @@ TEST(CaptionPlace, TheBoxGoesWhereItCoversLeast) {
     TPoint p = LeastCovering({40, 7}, area, {{TRect(0, 1, 40, 24), 8}, {TRect(40, 1, 80, 12), 2}});
     EXPECT_EQ(p.X, 40);
     EXPECT_GE(p.Y, 12);
+    // A window over all of it: the box hides its lower right part, not its top.
+    EXPECT_EQ(LeastCovering({40, 7}, area, {{area, 4}}), (TPoint{40, 17}));
     // A box as large as the area takes all of it.
     EXPECT_EQ(LeastCovering({80, 23}, area, {{TRect(0, 1, 40, 24), 2}}), (TPoint{0, 1}));
     // The box grows with its text, and stays within the room.
-    EXPECT_EQ(CaptionSize("\x03" + std::string(60, 'x') + "\rtwo", {80, 23}), (TPoint{66, 7}));
+    EXPECT_EQ(CaptionSize("\x03" + std::string(60, 'x') + "\rtwo", {80, 23}), (TPoint{64, 6}));
     EXPECT_EQ(CaptionSize(std::string(200, 'x'), {80, 23}).X, 80);
 }
 

@@ -233,8 +233,13 @@ TEST_F(HelpTopics, F1InEveryWindowAndDialogShowsTheTopicAboutIt) {
     }
     ASSERT_EQ(App->Design.DesignItems->Count(), 0);
 
-    // An input line placed in the middle of the dialog.
+    // An input line placed in the middle of the dialog; without a name its window
+    // says it cannot take it.
     Command(cmInsInputLine);
+    Key(kbEnter);
+    ASSERT_NE(TView::TheTopView, nullptr);
+    ExpectHelp(hcInputLineItem, "element window's message");
+    Key(kbEnter);
     R.Driver.Keys("Name");
     // Enter presses the window's default button, "Ok".
     Key(kbEnter);
