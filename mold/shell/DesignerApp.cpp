@@ -1,12 +1,11 @@
 #include "mold/shell/DesignerApp.h"
 
-#include <cstring>
 
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/dialogs/MemoryOK.h"
-#include "platform/stream/OpenFile.h"
 #include "mold/shell/Demo.h"
+#include "mold/shell/FileMessages.h"
 #include "mold/shell/HelpContexts.h"
 #include "mold/shell/FormFiles.h"
 #include "mold/shell/GenerateCommands.h"
@@ -55,9 +54,7 @@ TDesignerApp::TDesignerApp(TDriver& driver, std::unique_ptr<TDemoRecorder> demo)
     // Neither a playback nor a recording runs: say why, before the user starts.
     if (Demo->OpenError)
         MessageBox(std::string("\x03") + (Demo->PlaybackMode ? "Can't play back " : "Can't record into ") +
-                       "molddemo.dat\r\x03" +
-                       (FileProblem(Demo->OpenError) == TFileProblem::NotRegular ? std::string("(not a regular file)")
-                                                                               : std::strerror(Demo->OpenError)),
+                       "molddemo.dat\r\x03" + FileTrouble(Demo->OpenError),
                    mfError | mfOKButton);
 }
 

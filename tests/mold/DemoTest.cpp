@@ -372,7 +372,7 @@ TEST_F(DemoTest, APipeForTheDemonstrationFileIsRefusedWithAMessage) {
     for (bool record : {true, false}) {
         DesignerRun run(record, path);
         EXPECT_TRUE(run.R.Driver.Contains(record ? "Can't record into" : "Can't play back")) << run.R.Driver.Text();
-        EXPECT_TRUE(run.R.Driver.Contains("(not a regular file)"));
+        EXPECT_TRUE(run.R.Driver.Contains("It is not a regular file."));
         run.Key(kbEnter);
         EXPECT_FALSE(run.R.Driver.Contains("not a regular file"));
         run.Key(kbF2);
