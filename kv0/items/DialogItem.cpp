@@ -260,6 +260,12 @@ void TDialogItem::ApplySize(const TRect& chosen) {
     Changed();
 }
 
+bool TDialogItem::PrepareView() {
+    std::vector<uint8_t> own(OwnDataSize() + 1u);
+    GetData(own.data());
+    return true;
+}
+
 TRect TDialogItem::KeptViewRect(const TView& old) { return old.GetBounds(); }
 
 TRect TDialogItem::LineRect(const TView& old) {

@@ -126,12 +126,13 @@ protected:
     // The kind's part of Duplicate, with a fresh window of the kind.
     void DuplicateInto(TDialogItem*& newItem, std::unique_ptr<TDialogItem> fresh);
 
-    // The kind's part of building its view. PrepareView reads the window's data and
-    // says whether a view is built at all; NewViewSize is the size of a first view
+    // The kind's part of building its view. PrepareView reads the window's data (the
+    // name and the comment with it; a kind without data of its own reads just those)
+    // and says whether a view is built at all; NewViewSize is the size of a first view
     // (at Bounds.A), KeptViewRect the rectangle of one that replaces old; MakeView
     // makes it, linked to this window; FinishView gives it the kind's last touches
     // (and may clear the event).
-    virtual bool PrepareView() { return true; }
+    virtual bool PrepareView();
     virtual TPoint NewViewSize() { return {1, 1}; }
     virtual TRect KeptViewRect(const TView& old);
     virtual std::unique_ptr<TView> MakeView(const TRect& r) { (void)r; return nullptr; }

@@ -138,6 +138,7 @@ void TStTextItem::Duplicate(TDialogItem*& newItem) {
 TStPointItem::TStPointItem() : TStTextItem(kPoint) {}
 
 bool TStPointItem::PrepareView() {
+    TDialogItem::PrepareView();
     FieldName = "\x04";
     return true;
 }
