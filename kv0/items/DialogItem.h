@@ -89,9 +89,11 @@ public:
     // cmItemMove moves the view with PickPoint; cmItemSize sizes it with the design's
     // sizing frame, laid over the view. Both, like building, keep Bounds the view's
     // rectangle.
-    // cmClose, cmCancel and cmNo delete the element, asking first when it is placed
-    // (except for cmNo). After cmClose and cmNo the window closes, whatever its
-    // controls hold; after cmCancel it stays.
+    // cmClose and cmNo delete the element, asking first when it is placed (except for
+    // cmNo); the window leaves DesignItems and closes, whatever its controls hold.
+    // cmCancel takes a placed element out of the dialog after the same question: its
+    // window stays open and in DesignItems, as an element not yet placed, and the
+    // next Ok places it again.
     // Every change of the element marks the design Modified.
     void HandleEvent(TEvent& event) override;
 

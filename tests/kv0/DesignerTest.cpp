@@ -626,6 +626,36 @@ TEST_F(Designer, DeletingAPlacedElementAsksWithItsName) {
     EXPECT_TRUE(D().Modified);
 }
 
+TEST_F(Designer, ACancelledElementKeepsItsWindowWhoseOkPlacesItAgain) {
+    TDesignDialog* d = NewDialog();
+    Placed(kInputLine, {2, 2});
+    TDialogItem* item = Placed(kInputLine, {2, 4}, [](TDialogItem& i) { SetOwn(i, TInputLineData{8}, "Kept"); });
+    Placed(kInputLine, {2, 6});
+    Send(item, cmCancel);
+    EXPECT_TRUE(Shows(u8"Уничтожить ?"));
+    Key(kbEnter);
+    EXPECT_EQ(item->View, nullptr);
+    EXPECT_EQ(d->ItemViews().size(), 2u);
+    // Still the second element, its window open with what it held.
+    EXPECT_EQ(D().IndexOfItem(item), 1);
+    EXPECT_EQ(item->Owner, DeskTop);
+    EXPECT_TRUE(item->GetState(sfVisible));
+    EXPECT_TRUE(D().Modified);
+    // Its Ok places it again, as a new element, in its place in the code order.
+    R.Do([&] { item->Select(); });
+    Key(kbEnter);
+    EXPECT_TRUE(Shows(u8"Укажите положение"));
+    Key(kbDown, 3);
+    Key(kbEnter);
+    ASSERT_NE(item->View, nullptr);
+    EXPECT_EQ(item->View->GetBounds(), TRect(20, 10, 29, 11));
+    EXPECT_EQ(item->FieldName.str(), "Kept");
+    // What the design stores and compiles, in that order.
+    std::vector<TView*> views = d->ItemViews();
+    ASSERT_EQ(views.size(), 3u);
+    EXPECT_EQ(views[1], item->View);
+}
+
 TEST_F(Designer, ClosingADialogOfThreeElementsAsksAndEmptiesTheDesign) {
     NewDialog();
     for (int i = 0; i < 3; ++i) Placed(kInputLine, {2, 2 + 2 * i});
