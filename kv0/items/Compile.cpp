@@ -13,6 +13,7 @@
 #include "kv0/items/DesignFiles.h"
 #include "kv0/items/DialogItem.h"
 #include "kv0/items/ItemViews.h"
+#include "kv0/items/NameClash.h"
 #include "kv0/items/PascalText.h"
 #include "kv0/items/SettingsDialog.h"
 #include "kv0/items/StatusHint.h"
@@ -119,6 +120,21 @@ bool CompileDesign(TDesign& design, std::string_view chosenName, TCompileHost& h
         if (!item->View) continue;
         if (std::string problem = item->CodeProblem(false); !problem.empty()) {
             host.Report(problem, mfError);
+            return false;
+        }
+    }
+    // Names that are identifiers each, but clash.
+    {
+        const bool withProgram = design.Options.OutputFiles & ofDemoProgram;
+        std::string programText;
+        if (withProgram) {
+            std::ifstream t(TemplateFileName(), std::ios::binary);
+            std::ostringstream text;
+            if (t) text << t.rdbuf();
+            programText = text.str();
+        }
+        if (std::string clash = NameClash(design, name, programText, withProgram); !clash.empty()) {
+            host.Report(clash, mfError);
             return false;
         }
     }

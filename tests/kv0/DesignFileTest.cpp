@@ -9,6 +9,7 @@
 #include "kv0/items/BatchCommand.h"
 #include "kv0/items/DesignFiles.h"
 #include "kv0/items/DialogItem.h"
+#include "kv0/items/ItemKinds.h"
 #include "kv0/shell/Commands.h"
 #include "platform/core/Cp866.h"
 #include "platform/host/ProgramDir.h"
@@ -190,6 +191,39 @@ TEST_F(DesignFileTest, ADesignFileIsCompiledWithoutAWindow) {
     EXPECT_NE(code, 0);
     EXPECT_EQ(out3.str(), "");
     EXPECT_EQ(err3.str(), "kv0: Испорченный файл диалога " + P("BAD.Dlg") + "\n");
+}
+
+TEST_F(DesignFileTest, FieldsOfOneNameAreRefusedByF9AndFromTheShell) {
+    FillEveryKind(NewDialog("Clash"));
+    std::string why;
+    bool saved = false;
+    R.Do([&] {
+        // The integer line named as the input line, letter case aside, as if typed.
+        TDialogItem* count = Design().DesignItems->At(7);
+        TItemRec<TIntNumbData> rec;
+        count->TAuxDialog::GetData(&rec);
+        rec.FieldName = "SURNAME";
+        count->SetData(&rec);
+        TIntNumbData own;
+        count->GetData(&own);
+        saved = WriteDesignFile(P("CLASH.Dlg"), *Design().CurrentDialog, why);
+    });
+    ASSERT_TRUE(saved) << why;
+    R.Driver.Key(kbF9);
+    R.Settle();
+    Choose(P("CLASH"));
+    EXPECT_TRUE(R.Driver.Contains("Два поля записи с одним именем:")) << R.Driver.Text();
+    EXPECT_TRUE(R.Driver.Contains("Строка ввода \"Surname\" (2,1)"));
+    EXPECT_TRUE(R.Driver.Contains("Целое число \"SURNAME\" (20,4)"));
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"CLASH.Dlg"}));
+
+    int status = 0;
+    std::string out = Shell("'" + ProgramDir() + "/kv0' --compile '" + P("CLASH.Dlg") + "'", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out, "kv0: Два поля записи с одним именем: Строка ввода \"Surname\" (2,1) Целое число \"SURNAME\" (20,4)\n");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"CLASH.Dlg"}));
 }
 
 TEST(BatchKeys, TakenFromAnywhereAndListedByHelp) {
