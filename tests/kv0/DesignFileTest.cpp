@@ -3,6 +3,8 @@
 // design is dropped, and the compile of a design file without a window.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -227,4 +229,19 @@ TEST(BatchProgram, TheProgramCompilesAndExplainsFromTheShell) {
     out = Shell("'" + kv0 + "' --compile", status);
     EXPECT_EQ(status, 2);
     fs::remove_all(dir);
+}
+
+// An output file that is a named pipe never holds the compile: it is refused with the
+// creation message, and nothing of the other files is put in place.
+TEST_F(DesignFileTest, APipeWhereAnOutputGoesIsRefused) {
+    SaveEveryKind("EVERY.Dlg");
+    fs::create_directories(Dir / "out");
+    ASSERT_EQ(::mkfifo((Dir / "out" / "EVERY.Pas").c_str(), 0644), 0);
+    std::ostringstream out, err;
+    int code = 0;
+    R.Do([&] { code = BatchCompile(P("EVERY.Dlg"), P("out"), true, out, err); });
+    EXPECT_NE(code, 0);
+    EXPECT_NE(err.str().find("Ошибка при создании файла"), std::string::npos) << err.str();
+    EXPECT_TRUE(fs::is_fifo(Dir / "out" / "EVERY.Pas"));
+    EXPECT_FALSE(fs::exists(Dir / "out" / "EVERY.Typ"));
 }
