@@ -143,6 +143,31 @@ TEST_F(DesignFileTest, SavingClearsModifiedOnlyWhenTheFileIsWritten) {
     EXPECT_TRUE(fs::exists(Dir / "saved.Dlg"));
 }
 
+TEST_F(DesignFileTest, AnotherFileOfTheNameIsReplacedOnlyWhenTheUserSaysSo) {
+    WriteFile(Dir / "mine.Dlg", "someone else's");
+    FillEveryKind(NewDialog("Save"));
+    Command(cmSaveDesign);
+    Choose(P("mine"));
+    ASSERT_TRUE(R.Driver.Contains("Файл уже есть:"));
+    ASSERT_TRUE(R.Driver.Contains("Заменить его ?"));
+    ASSERT_TRUE(R.Press("~N~o"));
+    EXPECT_EQ(Read(Dir / "mine.Dlg"), "someone else's");
+    R.Do([&] { EXPECT_TRUE(Design().FileName.empty()); });
+
+    Command(cmSaveDesign);
+    Choose(P("mine"));
+    ASSERT_TRUE(R.Press("~Y~es"));
+    EXPECT_NE(Read(Dir / "mine.Dlg"), "someone else's");
+    // The design's own file is saved over without a word.
+    R.Do([&] { Design().Modified = true; });
+    Command(cmSaveDesign);
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_FALSE(R.Driver.Contains("Файл уже есть:"));
+    R.Do([&] { EXPECT_FALSE(Design().Modified); });
+    EXPECT_EQ(TView::TheTopView, nullptr);
+}
+
 TEST_F(DesignFileTest, AChangedDesignIsNotDroppedWithoutTheQuestion) {
     SaveEveryKind("other.Dlg");
     R.Do([&] { Design().Modified = true; });

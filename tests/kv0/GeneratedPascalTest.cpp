@@ -1,6 +1,7 @@
 // What the compiler writes, proven with Free Pascal in TP mode against Free Vision and
 // AuxItem: the unit builds, the record type builds inside a program that finds in the
-// dialog exactly the texts typed (quotes, control characters, Cyrillic bytes), and the
+// dialog exactly the texts typed (quotes, control characters, Cyrillic bytes) and whose
+// data is exactly that record, and the
 // demonstration program builds and shows the dialog in a terminal until it is closed.
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ uses Objects, Views, Dialogs, AuxItem, EVERY;
 var
   P, V: PView;
   I: Integer;
+  Rec: TD;
 begin
   Dial(P);
   WriteLn('title ', PDialog(P)^.Title^);
@@ -41,6 +43,8 @@ begin
     V := V^.Next;
   until V = PGroup(P)^.First;
   WriteLn('record ', SizeOf(TD));
+  WriteLn('data ', P^.DataSize);
+  P^.GetData(Rec);
 end.
 )";
 
@@ -86,6 +90,8 @@ TEST_F(GeneratedPascal, FreePascalBuildsItAndTheDemonstrationShowsTheDialog) {
         "button Can't",
         // string[12], two words, a LongInt and the 6-byte real
         "record 27",
+        // the dialog moves exactly that record: its clusters move a Word each
+        "data 27",
     };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(SortedLines(out), expected) << out;

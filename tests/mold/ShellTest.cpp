@@ -6,6 +6,7 @@
 #include "platform/menus/MenuBar.h"
 #include "platform/views/Window.h"
 #include "tests/GreedyView.h"
+#include "tests/mold/GenerateKit.h"
 
 namespace {
 
@@ -192,4 +193,16 @@ TEST(DesignerShell, APasteIsTextAndNeverACommand) {
     });
     EXPECT_EQ(title, "My form c");
     EXPECT_EQ(number, 7);
+}
+
+TEST(DesignerShell, AHeadlessScriptThatQuitsPrintsTheScreenItQuitFrom) {
+    // In a directory of its own: no demonstration there to play back.
+    genkit::TScratch work("mold-quit");
+    genkit::WriteText(work.Dir / "quit.txt", "key F2\nkeys Quitting\nkey Enter\nkey Alt+X\n");
+    const genkit::TRun run = genkit::RunCommand("cd " + genkit::Quoted(work.Dir) + " && " +
+                                                genkit::Quoted(genkit::MoldBinary()) +
+                                                " --headless 80x25 --script quit.txt");
+    EXPECT_TRUE(run.Ok()) << run.Output;
+    EXPECT_NE(run.Output.find(" Quitting "), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("F1-Help"), std::string::npos);
 }

@@ -119,6 +119,24 @@ type
     procedure Warn(Kind: Integer); virtual;
   end;
 
+  { The record type of a generated unit gives a cluster a Word, as the classic
+    library's clusters move; Free Vision's move a LongInt, which would overrun the
+    record. These keep the library's names and, as AuxItem comes last in the uses
+    list of every generated unit, are the ones it makes: they move the Word. }
+  PCheckBoxes = ^TCheckBoxes;
+  TCheckBoxes = object(Dialogs.TCheckBoxes)
+    function DataSize: Sw_Word; virtual;
+    procedure GetData(var Rec); virtual;
+    procedure SetData(var Rec); virtual;
+  end;
+
+  PRadioButtons = ^TRadioButtons;
+  TRadioButtons = object(Dialogs.TRadioButtons)
+    function DataSize: Sw_Word; virtual;
+    procedure GetData(var Rec); virtual;
+    procedure SetData(var Rec); virtual;
+  end;
+
 procedure RegisterAuxItem;
 
 { A value as the 6-byte real of the records (Real48 under Free Pascal), and back. }
@@ -841,6 +859,40 @@ begin
   RegisterType(RIntNumb);
   RegisterType(RAuxDialog);
   RegisterType(RRealNumb);
+end;
+
+
+function TCheckBoxes.DataSize: Sw_Word;
+begin
+  DataSize := SizeOf(Word);
+end;
+
+procedure TCheckBoxes.GetData(var Rec);
+begin
+  Word(Rec) := Word(Value);
+end;
+
+procedure TCheckBoxes.SetData(var Rec);
+begin
+  Value := Word(Rec);
+  DrawView;
+end;
+
+function TRadioButtons.DataSize: Sw_Word;
+begin
+  DataSize := SizeOf(Word);
+end;
+
+procedure TRadioButtons.GetData(var Rec);
+begin
+  Word(Rec) := Word(Value);
+end;
+
+procedure TRadioButtons.SetData(var Rec);
+begin
+  Value := Word(Rec);
+  Sel := Integer(Word(Rec));
+  DrawView;
 end;
 
 end.
