@@ -27,6 +27,7 @@
 #include "platform/app/Program.h"
 #include "platform/core/Cp866.h"
 #include "platform/dialogs/FileDialog.h"
+#include "platform/stream/OpenFile.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/host/Path.h"
 #include "platform/host/ProgramDir.h"
@@ -45,7 +46,9 @@ std::string TwoLines(std::u8string_view first, const std::string& second) {
 }
 
 bool CanRead(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A pipe of that name would hold the compile in open(); it is no file to replace.
+    int err = 0;
+    int fd = OpenRegularFile(path, O_RDONLY, err);
     if (fd < 0) return false;
     ::close(fd);
     return true;

@@ -8,6 +8,7 @@
 #include "kv0/items/Popup.h"
 #include "kv0/shell/DesignerDialogs.h"
 #include "kv0/shell/Commands.h"
+#include "kv0/shell/HelpScope.h"
 #include "platform/app/Program.h"
 #include "platform/core/Cp866.h"
 #include "platform/dialogs/MsgBox.h"
@@ -15,6 +16,7 @@
 
 TDesignDialog::TDesignDialog(const TRect& bounds, std::string_view title) : TAuxDialog(bounds, title) {
     FixedViews = uint16_t(Count());
+    HelpCtx = hcDesignDialog;
 }
 
 TDesignDialog::THead TDesignDialog::ReadHead(TStream& s) {
@@ -102,6 +104,7 @@ void TDesignDialog::Store(TStream& s) const {
 
 bool TDesignDialog::CloseElements() {
     if (Count() > FixedViews) {
+        THelpScope help(cmCloseDialog);
         std::string text = "\r\x03" + Cp866(u8"Диалог не пуст.") + "\r\x03" + Cp866(u8"Уничтожить ?");
         if (MessageBox(text, mfWarning | mfOKButton | mfCancelButton) != cmOK) return false;
         if (Design) {

@@ -13,14 +13,13 @@
 #include "platform/core/Cp866.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MsgBox.h"
+#include "platform/host/Directory.h"
 #include "platform/host/Path.h"
 #include "platform/stream/FileStream.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/SaveFile.h"
 
 namespace {
-
-constexpr uint16_t hcDesignFile = 0;
 
 std::string Message(std::u8string_view first, const std::string& name) {
     return "\x03" + Cp866(first) + "\r\x03" + FileNameForScreen(name);
@@ -32,7 +31,6 @@ std::string ChooseDesignFile(std::u8string_view title, uint16_t options, uint16_
     auto d = Application->ValidView(std::unique_ptr<TFileDialog>(
         NewFileDialog("*.Dlg", Cp866(title), Cp866(u8"~И~мя"), options, history)));
     if (!d) return {};
-    d->HelpCtx = hcDesignFile;
     if (!offer.empty()) {
         TFileDialogRec rec;
         rec.FileName = offer;
@@ -127,6 +125,11 @@ bool SaveDesignCommand(TDesign& design) {
     if (!design.CurrentDialog) return false;
     std::string name = ChooseDesignFile(u8"Сохранить диалог", fdOkButton, cmSaveDesign, design.FileName);
     if (name.empty()) return false;
+    // Another file of that name is not replaced unasked; the design's own file is.
+    if (name != design.FileName && FileExists(name)) {
+        std::string text = Message(u8"Файл уже есть:", name) + "\r\x03" + Cp866(u8"Заменить его ?");
+        if (MessageBoxFitted(text, mfConfirmation | mfYesButton | mfNoButton) != cmYes) return false;
+    }
     std::string why;
     bool saved;
     {

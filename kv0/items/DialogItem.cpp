@@ -9,6 +9,7 @@
 #include "kv0/items/Design.h"
 #include "kv0/items/ItemViews.h"
 #include "kv0/shell/Commands.h"
+#include "kv0/shell/HelpScope.h"
 #include "kv0/shell/SizeFrame.h"
 #include "platform/app/Program.h"
 #include "platform/controls/Button.h"
@@ -215,7 +216,7 @@ void TDialogItem::PlaceElement() {
     Bounds.A = marker.Origin;
     do marker.MoveTo(Bounds.A.X, Bounds.A.Y);
     while (!PickPoint(*dialog, Bounds.A));
-    dialog->HelpCtx = hcNoContext;
+    dialog->HelpCtx = hcDesignDialog;
     dialog->Delete(&marker);
 }
 
@@ -227,7 +228,7 @@ void TDialogItem::MoveElement() {
     do View->MoveTo(p.X, p.Y);
     while (!PickPoint(*dialog, p));
     ClearCentring(*View);
-    dialog->HelpCtx = hcNoContext;
+    dialog->HelpCtx = hcDesignDialog;
     Bounds = View->GetBounds();
     Changed();
 }
@@ -336,6 +337,7 @@ void TDialogItem::DeleteElement(TEvent& event) {
     }
     if (View) {
         if (!quiet) {
+            THelpScope help(cmDeleteItem);
             std::string text = "\r\x03" + Cp866(u8"Уничтожить ?") + "\r\x03" + FieldName.str();
             if (MessageBox(text, mfWarning | mfYesButton | mfNoButton) != cmYes) {
                 ClearEvent(event);
@@ -379,6 +381,7 @@ void TDialogItem::Duplicate(TDialogItem*& newItem) {
     newItem->FieldName = FieldName;
     newItem->Comment = Comment;
     newItem->WindowParts = WindowParts;
+    newItem->HelpCtx = HelpCtx;
     if (newItem->DataSize() == DataSize()) {
         std::vector<uint8_t> rec(DataSize(), 0);
         TAuxDialog::GetData(rec.data());

@@ -52,7 +52,8 @@ constexpr uint16_t hcPlacing = 4097, hcSaving = 4098, hcReading = 4099, hcCompil
     hcPacking = 4101, hcTip = 4102;
 // The dialogs and windows of the designer.
 constexpr uint16_t hcExitQuestion = 5, hcViewAttributes = 29, hcDialogSettings = 37,
-    hcInfoWindow = 42, hcMouseSettings = 49, hcOptions = 50;
+    hcInfoWindow = 42, hcMouseSettings = 49, hcOptions = 50, hcDesignDialog = 1010,
+    hcFileViewer = 1011;
 // The item windows of the kinds.
 constexpr uint16_t hcPointItem = 20, hcRectItem = 21, hcInputLineItem = 22, hcStTextItem = 23,
     hcCheckBoxesItem = 24, hcRadioButtonsItem = 25, hcButtonItem = 26, hcIntNumbItem = 27,

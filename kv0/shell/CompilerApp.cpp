@@ -9,6 +9,7 @@
 #include "kv0/shell/CompilerMenus.h"
 #include "kv0/shell/EventFile.h"
 #include "kv0/shell/Gadgets.h"
+#include "kv0/shell/HelpScope.h"
 #include "kv0/shell/Indicator.h"
 #include "kv0/shell/Overlaid.h"
 #include "kv0/shell/ShellCommands.h"
@@ -141,6 +142,9 @@ void TCompilerApp::Idle() {
 }
 
 void TCompilerApp::HandleEvent(TEvent& event) {
+    // A recording ends while the program still runs, so that a file that cannot be
+    // written whole (a full disk) is reported on the screen, as a stop from the menu is.
+    if (event.What == evCommand && event.Message.Command == cmQuit && Recorder.Recording) Recorder.StopRecording();
     TApplication::HandleEvent(event);
     if (event.What != evCommand) return;
     if (Dispatch(event)) ClearEvent(event);
@@ -149,6 +153,9 @@ void TCompilerApp::HandleEvent(TEvent& event) {
 bool TCompilerApp::Dispatch(TEvent& event) {
     const TCommandEntry* e = FindCommand(event.Message.Command);
     if (!e || !e->Operation) return false;
+    // Menu entries carry their command as help context: what the command shows has
+    // the entry's topic.
+    THelpScope help(event.Message.Command);
     return (this->*(e->Operation))(event);
 }
 

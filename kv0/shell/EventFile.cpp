@@ -8,14 +8,14 @@
 #include <ostream>
 #include <vector>
 
+#include "kv0/shell/CaptionBox.h"
 #include "kv0/shell/CleanString.h"
+#include "kv0/shell/Commands.h"
 #include "kv0/shell/CompilerMenus.h"
+#include "kv0/shell/HelpScope.h"
 #include "kv0/shell/Overlaid.h"
 #include "platform/app/Program.h"
 #include "platform/core/Cp866.h"
-#include "platform/controls/Button.h"
-#include "platform/controls/StaticText.h"
-#include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/stream/OpenFile.h"
 #include "platform/stream/StdFile.h"
@@ -66,27 +66,36 @@ bool Fail(std::string& error, std::string_view why) {
     return false;
 }
 
-// The caption text of the file (UTF-8 with escapes) as code page 866.
+// The caption text of the file (UTF-8 with escapes) as code page 866. A character the
+// code page has no byte for is refused rather than lost: the caption would not say
+// what was written.
 bool DecodeCaption(std::string_view text, std::string& caption, std::string& error) {
-    std::string utf8;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c != '\\') {
-            utf8 += c;
+    caption.clear();
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '\\') {
+            if (++i == text.size()) return Fail(error, R(u8"пояснение кончается знаком \\"));
+            switch (text[i++]) {
+                case 'n': caption += '\r'; break;
+                case 'c': caption += '\x03'; break;
+                case '\\': caption += '\\'; break;
+                default: return Fail(error, R(u8"в пояснении неизвестный знак после \\"));
+            }
             continue;
         }
-        if (++i == text.size()) return Fail(error, "a backslash ends the caption");
-        switch (text[i]) {
-            case 'n': utf8 += '\r'; break;
-            case 'c': utf8 += '\x03'; break;
-            case '\\': utf8 += '\\'; break;
-            default: return Fail(error, "unknown escape in the caption");
+        size_t at = i;
+        char32_t u = DecodeUtf8(text, i);
+        int b = u < 0x20 || u == 0x7F ? int(u) : UnicodeToCp866(u);
+        if (u == 0xFFFD && text.substr(at, i - at) != "\xEF\xBF\xBD")
+            return Fail(error, R(u8"пояснение не в кодировке UTF-8"));
+        if (b < 0) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", unsigned(u));
+            return Fail(error, R(u8"знака ") + code + R(u8" нет в кодовой странице 866"));
         }
+        // The screen shows no byte 0, and written out it would not read back.
+        if (b != 0) caption += char(b);
     }
-    caption = Cp866(std::string_view(utf8));
-    // The screen shows no byte 0, and written out it would not read back.
-    std::erase(caption, '\0');
-    if (caption.empty()) return Fail(error, "empty caption");
+    if (caption.empty()) return Fail(error, R(u8"пустое пояснение"));
     return true;
 }
 
@@ -127,7 +136,7 @@ bool ParseEventLine(std::string_view line, TEvent& event, std::string& caption, 
     event = TEvent{};
     caption.clear();
     size_t start = line.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return Fail(error, "empty line");
+    if (start == std::string_view::npos) return Fail(error, R(u8"пустая строка"));
     line.remove_prefix(start);
     if (line.starts_with("caption") && (line.size() == 7 || line[7] == ' ' || line[7] == '\t')) {
         std::string_view text = line.substr(std::min<size_t>(line.size(), 8));
@@ -137,7 +146,7 @@ bool ParseEventLine(std::string_view line, TEvent& event, std::string& caption, 
     long a = 0, b = 0, c = 0;
     if (w[0] == "key") {
         if (w.size() != 2 || w[1].size() > 4 || !Number(w[1], 1, 0xFFFF, a, 16))
-            return Fail(error, "a key needs one code of up to four hex digits");
+            return Fail(error, R(u8"у клавиши один код, до четырёх шестнадцатеричных цифр"));
         event = TEvent::KeyDown(TKeyCode(a));
         return true;
     }
@@ -146,24 +155,24 @@ bool ParseEventLine(std::string_view line, TEvent& event, std::string& caption, 
         bool dbl = w.size() == 5 && w[4] == "double";
         if ((w.size() != 4 && !dbl) || !Number(w[1], 0, MaxCoord, a) || !Number(w[2], 0, MaxCoord, b) ||
             !Number(w[3], 0, 7, c))
-            return Fail(error, "a mouse event needs X, Y and buttons (0 to 7), then perhaps \"double\"");
+            return Fail(error, R(u8"у мыши X, Y и кнопки (от 0 до 7), за ними может быть \"double\""));
         event = TEvent::MouseEv(m.What, TPoint{int(a), int(b)}, uint8_t(c), dbl);
         return true;
     }
     if (w[0] == "wheel") {
         if (w.size() != 4 || !Number(w[1], 0, MaxCoord, a) || !Number(w[2], 0, MaxCoord, b) ||
             !Number(w[3], -1, 1, c) || c == 0)
-            return Fail(error, "a wheel turn needs X, Y and -1 or 1");
+            return Fail(error, R(u8"у колеса X, Y и -1 или 1"));
         event = TEvent::MouseEv(evMouseWheel, TPoint{int(a), int(b)}, 0);
         event.Mouse.Wheel = int8_t(c);
         return true;
     }
     if (w[0] == "command") {
-        if (w.size() != 2 || !Number(w[1], 1, 0xFFFF, a)) return Fail(error, "a command needs its number");
+        if (w.size() != 2 || !Number(w[1], 1, 0xFFFF, a)) return Fail(error, R(u8"у команды её номер"));
         event = TEvent::Command(evCommand, uint16_t(a));
         return true;
     }
-    return Fail(error, "unknown entry");
+    return Fail(error, R(u8"неизвестная запись"));
 }
 
 // ---------------------------------------------------------------- TEventFile
@@ -239,16 +248,16 @@ bool TEventFile::Read(TEvent& event, std::string& caption) {
     event = TEvent{};
     caption.clear();
     if (AtEnd()) {
-        Error = "no entry left";
+        Error = R(u8"записей больше нет");
         return false;
     }
     HaveNext = false;
     std::string why;
-    if (NextTooLong) why = "line too long";
+    if (NextTooLong) why = R(u8"слишком длинная строка");
     else if (ParseEventLine(Next, event, caption, why)) return true;
     event = TEvent{};
     caption.clear();
-    Error = "line " + std::to_string(Line) + ": " + why;
+    Error = R(u8"строка ") + std::to_string(Line) + ": " + why;
     return false;
 }
 
@@ -332,30 +341,6 @@ void PlayTone(uint16_t what) {
     }
 }
 
-// A box big enough for the caption, centred in the desktop.
-TRect CaptionBounds(std::string_view caption) {
-    TGroup* host = DeskTop ? static_cast<TGroup*>(DeskTop) : static_cast<TGroup*>(Application);
-    TPoint room = host ? host->Size : TPoint{80, 23};
-    int longest = 0, lines = 0;
-    size_t start = 0;
-    std::vector<int> lengths;
-    while (start <= caption.size()) {
-        size_t end = caption.find('\r', start);
-        if (end == std::string_view::npos) end = caption.size();
-        std::string_view l = caption.substr(start, end - start);
-        int n = int(l.size()) - (l.starts_with('\x03') ? 1 : 0);
-        lengths.push_back(n);
-        longest = std::max(longest, n);
-        start = end + 1;
-    }
-    int w = std::clamp(longest + 6, 40, std::max(40, room.X));
-    int textWidth = std::max(1, w - 5);
-    for (int n : lengths) lines += std::max(1, (n + textWidth - 1) / textWidth);
-    int h = std::clamp(lines + 5, 7, std::max(7, room.Y));
-    int x = std::max(0, (room.X - w) / 2), y = std::max(0, (room.Y - h) / 2);
-    return TRect(x, y, x + w, y + h);
-}
-
 }  // namespace
 
 bool TEventRecorder::StartRecording(const std::string& name) {
@@ -380,7 +365,10 @@ bool TEventRecorder::StopRecording() {
         ok = RecordFile->Close();
         RecordFile.reset();
     }
-    if (!ok) FileMessage(u8"Ошибка записи файла :", name, "");
+    if (!ok) {
+        THelpScope help(cmSaveEvents);
+        FileMessage(u8"Ошибка записи файла :", name, "");
+    }
     return ok;
 }
 
@@ -474,19 +462,10 @@ bool TEventRecorder::ReadEventEntry(TEvent& buffer, std::string& caption) {
 void TEventRecorder::ShowCaption(std::string_view caption) {
     if (PlaybackCaptions) PlaybackCaptions->Insert(std::string(caption));
     if (!Application || CaptionShown) return;
-    // The playback waits while the caption is read: the box takes the keys and
-    // clicks, and Enter or its button closes it.
+    // The playback waits while the caption is read; its box takes the keys and clicks.
     CaptionShown = true;
-    // Its own box rather than a message box: the button is the default one, so that
-    // Enter closes it whichever view was running when it came.
-    TDialog d(CaptionBounds(caption), R(u8"Пояснение"));
-    TPoint size = d.Size;
-    d.Insert(std::make_unique<TStaticText>(TRect(3, 2, size.X - 2, size.Y - 3), caption));
-    int x = (size.X - 10) / 2;
-    d.Insert(std::make_unique<TButton>(TRect(x, size.Y - 3, x + 10, size.Y - 1), "O~K~", cmOK, bfDefault));
-    d.SelectNext(false);
-    if (DeskTop) DeskTop->ExecView(&d);
-    else Application->ExecView(&d);
+    TCaptionBox box(caption, *this);
+    Application->ExecView(&box);
     CaptionShown = false;
 }
 
@@ -496,8 +475,18 @@ void TEventRecorder::InterruptPlayback() {
     if (PlaybackInterruptions && PlayFile)
         PlaybackInterruptions->Insert(
             TInterruption{PlayFile->Line, Application ? uint32_t(Application->IdleCount) : 0u});
-    if (MessageBox(R(u8"\x03Прервать воспроизведение ?"), mfConfirmation | mfYesButton | mfNoButton) == cmYes)
+    THelpScope help(cmPlayEvents);
+    // Above a menu or a caption that may be open.
+    if (MessageBox(R(u8"\x03Прервать воспроизведение ?"), mfConfirmation | mfYesButton | mfNoButton | mfInsertInApp) ==
+        cmYes)
         EndPlayback();
+}
+
+void TEventRecorder::OfferToStop() {
+    Playing = false;
+    InterruptPlayback();
+    // The routine may have ended the playback; then it stays ended.
+    Playing = PlayFile != nullptr;
 }
 
 void TEventRecorder::Fetch(TProgram& app, TEvent& event) {
@@ -510,10 +499,7 @@ void TEventRecorder::PlaybackPoll(TProgram& app, TEvent& event, bool pending) {
     // Without a file there is nothing to pace (the flag alone lights the lamp).
     if (CaptionShown || !PlayFile) return;
     if (!pending && (event.What == evMouseDown || (event.What == evKeyDown && event.Key.KeyCode != kbEnter))) {
-        Playing = false;
-        InterruptPlayback();
-        // The routine may have ended the playback; then it stays ended.
-        Playing = PlayFile != nullptr;
+        OfferToStop();
         event.What = evNothing;
         if (!Playing) return;
     }
@@ -531,6 +517,7 @@ void TEventRecorder::PlaybackPoll(TProgram& app, TEvent& event, bool pending) {
         std::string name = PlayFile->Name, why = PlayFile->Error;
         EndPlayback();
         event.What = evNothing;
+        THelpScope help(cmPlayEvents);
         FileMessage(u8"Испорченный файл событий :", name, why);
         return;
     }

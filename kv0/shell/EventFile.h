@@ -8,8 +8,9 @@
 //                             "auto" (a held button repeating) alike
 //   wheel X Y DIR             the wheel turned up (-1) or down (1)
 //   command N                 a command, without a message pointer
-//   caption TEXT              a caption to show; UTF-8, where \n breaks a line,
-//                             \c centres the line it begins and \\ is a backslash
+//   caption TEXT              a caption to show; UTF-8 of characters that code page
+//                             866 has, where \n breaks a line, \c centres the line it
+//                             begins and \\ is a backslash
 // Words are separated by blanks; numbers are decimal.
 #include <cstdint>
 #include <iosfwd>
@@ -159,6 +160,9 @@ public:
     void ShowCaption(std::string_view caption);
     void EndPlayback();
     void InterruptPlayback();
+    // The user's key or click during a playback: the interruption routine, run with
+    // Playing false; afterwards Playing tells whether the playback goes on.
+    void OfferToStop();
 
     // The program's next event, as the program itself fetches it; while recording,
     // status line keys and clicks are not turned into commands on the way (the

@@ -61,6 +61,7 @@ void ReplaySettings(TEventRecorder& recorder) {
     if (!Application) return;
     auto d = std::make_unique<TDialog>(TRect(0, 0, 42, 10), R(u8"Воспроизведение"));
     d->Options |= ofCentered;
+    d->HelpCtx = cmReplaySettings;
     auto& delay = d->Insert(std::make_unique<TInputLine>(TRect(26, 2, 34, 3), 6));
     d->Insert(std::make_unique<TLabel>(TRect(2, 2, 25, 3), R(u8"~З~адержка (опросов)"), &delay));
     auto& sound =

@@ -46,7 +46,7 @@ void ContextHelp(TProgram& app, TEvent& event) {
 
 namespace {
 
-constexpr uint16_t hcGetFileName = 0;
+constexpr uint16_t hcGetFileName = cmGetFileName;
 
 // Runs a file dialog in group and returns the chosen name; empty when cancelled.
 std::string ChooseFile(TGroup& group, std::string_view title, uint16_t helpCtx) {
@@ -111,7 +111,7 @@ void ViewTextFile() {
     if (name.empty()) return;
     std::unique_ptr<TFileWindow> w = NewFileViewer(name);
     if (!w) return;
-    w->HelpCtx = hcNoContext;
+    w->HelpCtx = hcFileViewer;
     if ((w = Application->ValidView(std::move(w)))) DeskTop->Insert(std::move(w));
 }
 

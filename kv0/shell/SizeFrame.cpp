@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "kv0/shell/Commands.h"
 #include "platform/views/Group.h"
 
 TSizeFrame::TSizeFrame() : TView(TRect(0, 0, 10, 3)) {
     EventMask = evMouseDown | evKeyDown | evCommand;
+    // F1 while sizing tells how the frame is worked.
+    HelpCtx = cmItemSize;
 }
 
 const TPalette* TSizeFrame::GetPalette() const { return cpSizeFrame; }

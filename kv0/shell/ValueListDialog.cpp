@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "kv0/shell/Commands.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/ListBox.h"
@@ -12,6 +13,7 @@
 
 TValueListDialog::TValueListDialog() : TDialog(TRect(0, 0, 34, 16), Cp866(u8"Команды")) {
     Options |= ofCentered;
+    HelpCtx = cmGetListValue;
     auto& bar = Insert(std::make_unique<TScrollBar>(TRect(23, 3, 24, 13)));
     List = &Insert(std::make_unique<TListBox>(TRect(3, 3, 23, 13), 1, &bar));
     Insert(std::make_unique<TLabel>(TRect(2, 2, 22, 3), Cp866(u8"~К~оманда"), List));

@@ -31,3 +31,5 @@ TButtonDialog::TButtonDialog(std::string_view aTitle, uint16_t aMode)
                  hcCancel);
     text.Select();
 }
+
+bool TButtonDialog::Valid(uint16_t command) { return FieldsValid(*this, command) && TDialog::Valid(command); }

@@ -24,4 +24,6 @@ class TButtonDialog : public TDialog {
 public:
     // aMode cmInsertButton (115) builds the insert variant, anything else the edit one.
     TButtonDialog(std::string_view aTitle, uint16_t aMode);
+    // A command or help context beyond a word is refused with a message.
+    bool Valid(uint16_t command) override;
 };

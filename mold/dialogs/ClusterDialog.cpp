@@ -212,6 +212,7 @@ void TClusterDialog::MoveItem() {
 }
 
 bool TClusterDialog::Valid(uint16_t command) {
+    if (!FieldsValid(*this, command)) return false;
     if (command == cmOK || command == cmYes) {
         const int n = ItemCount();
         if (n == 0) {

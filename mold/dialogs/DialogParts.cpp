@@ -1,9 +1,43 @@
 #include "mold/dialogs/DialogParts.h"
 
 #include <algorithm>
+#include <string>
+
+#include "mold/forms/Field.h"
+#include "platform/dialogs/MsgBox.h"
 
 #include "platform/screen/Screen.h"
 #include "platform/views/Group.h"
+
+namespace {
+
+// The text of the label that names v, without its hot letter marks.
+std::string NameOf(TGroup& g, const TView* v) {
+    for (int i = 0; i < g.Count(); ++i)
+        if (auto* l = dynamic_cast<TLabel*>(g.At(i)); l && l->Link == v) {
+            std::string s;
+            for (char c : l->Text)
+                if (c != '~') s += c;
+            return s;
+        }
+    return "This field";
+}
+
+}  // namespace
+
+bool FieldsValid(TGroup& dialog, uint16_t command) {
+    if (command == cmCancel || command == cmValid || command == cmReleasedFocus) return true;
+    for (int i = 0; i < dialog.Count(); ++i) {
+        auto* field = dynamic_cast<TField*>(dialog.At(i));
+        if (!field || field->Valid(command)) continue;
+        field->Select();
+        FieldBeep();
+        MessageBoxFitted("\x03" + NameOf(dialog, field) + " must be\r\x03" + field->ValueRule() + ".",
+                   mfError | mfOKButton);
+        return false;
+    }
+    return true;
+}
 
 void WidenLabel(TLabel& label) {
     // The text is drawn from the label's second column.

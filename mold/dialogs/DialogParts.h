@@ -19,6 +19,12 @@ T& InsertLabelled(TGroup& g, std::unique_ptr<T> control, uint16_t helpCtx, const
     return c;
 }
 
+// Whether a dialog may close with command as far as its typed fields go: the first
+// field whose text is no value of its type is focused, with the field beep and a
+// message that names it and the values it takes. The check of a new view, focus moves
+// and Cancel pass.
+bool FieldsValid(TGroup& dialog, uint16_t command);
+
 // A label whose text no longer fits is made as wide as a new label of that text, as far
 // as its owner's interior allows: to the right, or to the left when it stands left of
 // the view it names on the same rows, so that it keeps clear of it.

@@ -94,15 +94,8 @@ bool TFieldDialog::Valid(uint16_t command) {
     if (command == cmValid || command == cmReleasedFocus) return TDialog::Valid(command);
 
     // A number input whose text is no value of its type would hand back 0 (or a
-    // wrapped help context): show the user where.
-    for (int i = 0; i < Count(); ++i) {
-        TView* v = At(i);
-        if (!v->Valid(command)) {
-            v->Select();
-            FieldBeep();
-            return false;
-        }
-    }
+    // wrapped help context): show the user where and what it takes.
+    if (!FieldsValid(*this, command)) return false;
 
     TFieldRec rec;
     GetData(&rec);

@@ -29,6 +29,8 @@ TTitleDialog::TTitleDialog(std::string_view aTitle)
     SelectNext(false);
 }
 
+bool TTitleDialog::Valid(uint16_t command) { return FieldsValid(*this, command) && TDialog::Valid(command); }
+
 TAttrDialog::TAttrDialog() : TDialog(TRect(30, 0, 68, 10), "Form Attributes") {
     using Items = std::vector<std::string>;
     Insert(std::make_unique<TCheckBoxes>(TRect(3, 2, 18, 6), Items{"~B~uffered", "Ti~l~eable", "Center~X~",

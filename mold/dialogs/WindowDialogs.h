@@ -35,6 +35,8 @@ class TTitleDialog : public TDialog {
 public:
     // aTitle is both the dialog's title and the title input's label (at most 80 characters).
     explicit TTitleDialog(std::string_view aTitle);
+    // A window number beyond the integer's range is refused with a message.
+    bool Valid(uint16_t command) override;
 };
 
 // "Form Attributes": options, shadow, zoom. Its record is TAttrRec.

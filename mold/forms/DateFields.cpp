@@ -39,6 +39,8 @@ TFieldDate::TFieldDate(TStream& s, char kind) : TField(s, kind) {
     State |= sfCursorIns;
 }
 
+std::string TFieldDate::ValueRule() const { return TField::ValueRule() + " like " + Picture.str(); }
+
 uint16_t TFieldDate::StoredState() const {
     const uint16_t state = TField::StoredState();
     return StoredIns ? uint16_t(state | sfCursorIns) : uint16_t(state & ~sfCursorIns);

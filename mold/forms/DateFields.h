@@ -29,6 +29,7 @@ public:
     // A loaded field edits in overwrite mode whatever its stored state said, and stores
     // that state back as it was read.
     uint16_t StoredState() const override;
+    std::string ValueRule() const override;
 
 protected:
     TFieldDate(const TRect& bounds, std::string_view aPicture, char kind);

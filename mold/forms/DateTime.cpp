@@ -31,20 +31,29 @@ struct TField {
     size_t Start = 0, Width = 0;
 };
 
-// The field of a letter: the run holding its first lower-case occurrence, or
-// its first upper-case one when there is no lower-case one. Writing and reading
-// both go through here, so a value is read back from where it was written even
-// when the picture carries a capital letter as text ("Date: dd.mm.yy").
-TField FindField(std::string_view Picture, char Letter) {
+// The run of the letter (either case) that holds position at.
+TField RunAt(std::string_view Picture, char Letter, size_t at) {
     char lo = LowerChar(Letter), up = UpperChar(Letter);
-    size_t at = Picture.find(lo);
-    if (at == std::string_view::npos) at = Picture.find(up);
     if (at == std::string_view::npos) return {};
     auto same = [&](char c) { return c == lo || c == up; };
     size_t start = at, end = at;
     while (start > 0 && same(Picture[start - 1])) --start;
     while (end < Picture.size() && same(Picture[end])) ++end;
     return {start, end - start};
+}
+
+// The field a value is written into: the run holding the letter's first lower-case
+// occurrence, or its first upper-case one when there is no lower-case one.
+TField FillField(std::string_view Picture, char Letter) {
+    size_t at = Picture.find(LowerChar(Letter));
+    if (at == std::string_view::npos) at = Picture.find(UpperChar(Letter));
+    return RunAt(Picture, Letter, at);
+}
+
+// The field a value is read from: the run holding the letter's first occurrence in
+// either case (so "Date: dd.mm.yy" reads its day at the "D" of "Date").
+TField ReadField(std::string_view Picture, char Letter) {
+    return RunAt(Picture, Letter, std::min(Picture.find(LowerChar(Letter)), Picture.find(UpperChar(Letter))));
 }
 
 // A run of decimal digits as a number; -1 for anything else, and for a number
@@ -107,8 +116,8 @@ TClockReading ReadClock() {
 
 int CompleteYear(int Year) {
     if (Year < 0 || Year >= 100) return Year;
-    int year = 1900 + Year;
-    return year < CenturyPivot ? 2000 + Year : year;
+    const int first = DefaultYear - 50;
+    return first + ((Year - first) % 100 + 100) % 100;
 }
 
 bool LeapYear(int Year) {
@@ -203,7 +212,7 @@ int32_t NowSeconds() {
 // ---- Pictures ----
 
 void PictureFill(std::string& Picture, char Letter, int32_t Value) {
-    TField field = FindField(Picture, Letter);
+    TField field = FillField(Picture, Letter);
     if (field.Width == 0) return;
     char letter = LowerChar(Letter);
     bool name = letter == 'n' || letter == 'w';
@@ -261,8 +270,9 @@ std::string FormatTime(std::string_view Picture, int32_t Time) {
     char mLetter = ' ';
     size_t t = text.find('t');
     if (t != std::string::npos) {
-        char amPm = valid ? AmPmLetters[hours >= 12 ? 1 : 0] : ' ';
-        if (valid) mLetter = 'm';
+        // A missing time is split into 0, 0, 0: its letters are those of midnight.
+        char amPm = AmPmLetters[hours >= 12 ? 1 : 0];
+        mLetter = 'm';
         if (UpperAmPm) {
             amPm = UpperChar(amPm);
             mLetter = UpperChar(mLetter);
@@ -287,7 +297,7 @@ std::string FormatTime(std::string_view Picture, int32_t Time) {
 
 int32_t PictureField(std::string_view Picture, std::string_view Text, char Letter,
                      int32_t Blank, int32_t Default) {
-    TField field = FindField(Picture, Letter);
+    TField field = ReadField(Picture, Letter);
     if (field.Width == 0 || Text.size() != Picture.size()) return Default;
     std::string collected;
     for (size_t i = field.Start; i < field.Start + field.Width; ++i)
@@ -329,22 +339,23 @@ int32_t ParseTime(std::string_view Picture, std::string_view Text) {
     if (hours == -1 || minutes == -1 || seconds == -1) return NoTime;
     size_t t = Picture.find('t');
     if (t != std::string_view::npos) {
-        // Twelve-hour hours run from 1 to 12.
-        if (hours < 1 || hours > 12) return NoTime;
         switch (UpperChar(TextAt(Text, t))) {
         case ' ':
         case 'A':
+            // Morning hours run from 12 (midnight) to 11.
+            if (hours < 1 || hours > 12) return NoTime;
             if (hours == 12) hours = 0;
             break;
         case 'P':
+            // Afternoon hours from 12 (noon) to 11; 0 counts as 12.
+            if (hours > 12) return NoTime;
             if (hours < 12) hours += 12;
             break;
         default:
             return NoTime;
         }
     }
-    // Like the formatter, only a picture with an am/pm letter has an "e" field.
-    size_t e = t == std::string_view::npos ? t : Picture.find('e');
+    size_t e = Picture.find('e');
     if (e != std::string_view::npos) {
         char c = UpperChar(TextAt(Text, e));
         if (c != 'M' && c != ' ') return NoTime;

@@ -20,8 +20,6 @@
 constexpr int32_t NoDate = -1;
 constexpr int32_t NoTime = -1;
 
-// A year below 100 is 1900 + year, or 2000 + year when 1900 + year is below this.
-constexpr int CenturyPivot = 1900;
 constexpr char DateSeparator = '/';  // written for every "/" of a date picture
 constexpr char TimeSeparator = ':';  // written for every ":" of a time picture
 constexpr bool UpperAmPm = false;
@@ -51,7 +49,9 @@ void SetClockSource(TClockSource Source);
 TClockReading ReadClock();
 
 // Calendar.
-int CompleteYear(int Year);  // a two-digit year (0 to 99) completed with CenturyPivot
+// A two-digit year (0 to 99) in the century that puts it nearest to DefaultYear: from
+// 50 years before it to 49 after it.
+int CompleteYear(int Year);
 bool LeapYear(int Year);
 int MonthLength(int Month, int Year);  // 0 for a month outside 1 to 12
 bool DateIsValid(int Day, int Month, int Year);

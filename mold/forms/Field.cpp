@@ -73,12 +73,29 @@ void TField::Store(TStream& s) const {
 
 void TField::ShowValue(std::string_view text) { SetText(text); }
 
+std::string TField::ValueRule() const {
+    const TFieldType* t = FindFieldType(Kind);
+    std::string rule(t ? t->Rule : std::string_view());
+    if (t && t->HexAfterDollar && EditChars.Has('$')) rule += " (or $ and hex digits)";
+    return rule;
+}
+
+bool TField::HexDigitAfterDollar(uint8_t ch) const {
+    const bool hex = (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
+    const TFieldType* t = FindFieldType(Kind);
+    if (!hex || !t || !t->HexAfterDollar || !EditChars.Has('$')) return false;
+    // Where the character goes: the selection's place (which it replaces), or the cursor.
+    const bool selection = SelStart < SelEnd;
+    const int at = selection ? SelStart : CurPos;
+    return at >= 1 && !Data.empty() && Data[0] == '$';
+}
+
 void TField::HandleEvent(TEvent& event) {
     if (event.What == evKeyDown) {
         uint8_t ch = event.Key.CharCode();
         // Control characters are editing and focus keys (Tab, Enter, Esc, Ctrl+Y): a set
         // that lacks them, read from a damaged file, must not lock the user in the field.
-        if (ch >= 32 && !EditChars.Has(ch)) {
+        if (ch >= 32 && !EditChars.Has(ch) && !HexDigitAfterDollar(ch)) {
             ClearEvent(event);
             FieldBeep();
             return;

@@ -5,6 +5,7 @@
 // it edits a text whose record is the input line's own: a length byte and MaxLen bytes.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/controls/InputLine.h"
@@ -40,6 +41,8 @@ public:
     TCharSet EditChars = TCharSet::All();
 
     void HandleEvent(TEvent& event) override;
+    // What a valid text of the field is ("a whole number from 0 to 255"), for a message.
+    virtual std::string ValueRule() const;
 
 protected:
     // A field of the type of a letter in the field type table: its bounds made as
@@ -50,4 +53,7 @@ protected:
     TField(TStream& s, char kind);
     // Shows text (cut to MaxLen) as the field's value.
     void ShowValue(std::string_view text);
+    // Whether ch is a hexadecimal digit the type takes after a leading "$" (with "$"
+    // among its characters) and the text has one before where ch goes.
+    bool HexDigitAfterDollar(uint8_t ch) const;
 };

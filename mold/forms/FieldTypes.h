@@ -43,6 +43,10 @@ struct TFieldType {
     // Whether the dialog's length must be given (more than 0), and its decimals count.
     bool TakesLength;
     bool TakesDecimals;
+    // After a leading "$" the hexadecimal digits A to F may be typed too.
+    bool HexAfterDollar;
+    // What a valid text is, for the message when a dialog refuses one.
+    std::string_view Rule;
     TWidthRule Width;
     int FixedWidth;
     int FixedMaxLen;

@@ -72,6 +72,11 @@ bool TFieldFloat::Valid(uint16_t command) {
     return point == std::string::npos || Data.size() - point - 1 <= Decimals;
 }
 
+std::string TFieldFloat::ValueRule() const {
+    return TField::ValueRule() + (Decimals == 0 ? " without decimals" : " with at most " + std::to_string(Decimals) +
+                                                                          (Decimals == 1 ? " decimal" : " decimals"));
+}
+
 void TFieldFloat::ShowReal(long double value) { ShowValue(FitFixed(value, Decimals, MaxLen)); }
 
 // ---- N ----

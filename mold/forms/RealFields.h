@@ -18,6 +18,7 @@ public:
     uint8_t Decimals = 0;   // digits shown after the point, and the most that may be typed
 
     bool Valid(uint16_t command) override;
+    std::string ValueRule() const override;
 
 protected:
     TFieldFloat(const TRect& bounds, int aLen, int aDecimals, char kind);

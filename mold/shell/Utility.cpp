@@ -87,7 +87,7 @@ void AboutBox() {
     const auto* bytes = reinterpret_cast<const uint8_t*>(about.Words);
     std::string text(reinterpret_cast<const char*>(bytes + 1), bytes[0]);
     Scramble(about);
-    MessageBox(text, mfInformation);
+    MessageBoxFitted(text, mfInformation);
     std::fill(text.begin(), text.end(), '\0');
     DeskTop->HelpCtx = saveCtx;
 }

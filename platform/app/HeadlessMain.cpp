@@ -113,7 +113,7 @@ bool LoadEventScript(std::istream& in, THeadlessDriver& d, std::string& error) {
 }
 
 void EndWhenPlayed(THeadlessDriver& d, bool attributes) {
-    d.OnExhausted = [&d, attributes] {
+    auto print = [&d, attributes] {
         std::string text = d.Text();
         if (attributes) {
             text += "\n";
@@ -121,6 +121,11 @@ void EndWhenPlayed(THeadlessDriver& d, bool attributes) {
         }
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
+    };
+    d.OnExhausted = [print] {
+        print();
         std::exit(0);
     };
+    // A script that quits the program shows the screen it quit from.
+    d.OnClose = print;
 }

@@ -30,5 +30,6 @@ struct THeadlessOptions {
 bool TakeHeadlessOptions(int& argc, char** argv, THeadlessOptions& options, std::string& error);
 // Queues the events of a script; false with "line N: ..." in error for a bad line.
 bool LoadEventScript(std::istream& in, THeadlessDriver& driver, std::string& error);
-// Prints the screen and ends the process once the driver has nothing left to play.
+// Prints the screen and ends the process once the driver has nothing left to play, or
+// prints it when the program closes the driver first (the script quit it).
 void EndWhenPlayed(THeadlessDriver& driver, bool attributes);

@@ -160,6 +160,13 @@ void THeadlessDriver::Wheel(int x, int y, int8_t direction) {
     Push(e);
 }
 
+void THeadlessDriver::Close() {
+    if (!OnClose) return;
+    auto f = std::move(OnClose);
+    OnClose = nullptr;
+    f();
+}
+
 void THeadlessDriver::Wait(int ms) {
     Item it;
     it.waitUs = int64_t(ms) * 1000;

@@ -61,6 +61,9 @@ public:
     // Called when nothing is queued and the program waits: a scripted run uses it
     // to end. Without it the program blocks until an event is pushed.
     std::function<void()> OnExhausted;
+    // Called once when the program closes the driver (a scripted run that quits).
+    std::function<void()> OnClose;
+    void Close() override;
 
     // ---- reading the screen ----
     // Row y as UTF-8, as the terminal would show it.

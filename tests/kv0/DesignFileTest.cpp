@@ -3,6 +3,8 @@
 // design is dropped, and the compile of a design file without a window.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -142,6 +144,31 @@ TEST_F(DesignFileTest, SavingClearsModifiedOnlyWhenTheFileIsWritten) {
     EXPECT_TRUE(fs::exists(Dir / "saved.Dlg"));
 }
 
+TEST_F(DesignFileTest, AnotherFileOfTheNameIsReplacedOnlyWhenTheUserSaysSo) {
+    WriteFile(Dir / "mine.Dlg", "someone else's");
+    FillEveryKind(NewDialog("Save"));
+    Command(cmSaveDesign);
+    Choose(P("mine"));
+    ASSERT_TRUE(R.Driver.Contains("Файл уже есть:"));
+    ASSERT_TRUE(R.Driver.Contains("Заменить его ?"));
+    ASSERT_TRUE(R.Press("~N~o"));
+    EXPECT_EQ(Read(Dir / "mine.Dlg"), "someone else's");
+    R.Do([&] { EXPECT_TRUE(Design().FileName.empty()); });
+
+    Command(cmSaveDesign);
+    Choose(P("mine"));
+    ASSERT_TRUE(R.Press("~Y~es"));
+    EXPECT_NE(Read(Dir / "mine.Dlg"), "someone else's");
+    // The design's own file is saved over without a word.
+    R.Do([&] { Design().Modified = true; });
+    Command(cmSaveDesign);
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_FALSE(R.Driver.Contains("Файл уже есть:"));
+    R.Do([&] { EXPECT_FALSE(Design().Modified); });
+    EXPECT_EQ(TView::TheTopView, nullptr);
+}
+
 TEST_F(DesignFileTest, AChangedDesignIsNotDroppedWithoutTheQuestion) {
     SaveEveryKind("other.Dlg");
     R.Do([&] { Design().Modified = true; });
@@ -261,4 +288,19 @@ TEST(BatchProgram, TheProgramCompilesAndExplainsFromTheShell) {
     out = Shell("'" + kv0 + "' --compile", status);
     EXPECT_EQ(status, 2);
     fs::remove_all(dir);
+}
+
+// An output file that is a named pipe never holds the compile: it is refused with the
+// creation message, and nothing of the other files is put in place.
+TEST_F(DesignFileTest, APipeWhereAnOutputGoesIsRefused) {
+    SaveEveryKind("EVERY.Dlg");
+    fs::create_directories(Dir / "out");
+    ASSERT_EQ(::mkfifo((Dir / "out" / "EVERY.Pas").c_str(), 0644), 0);
+    std::ostringstream out, err;
+    int code = 0;
+    R.Do([&] { code = BatchCompile(P("EVERY.Dlg"), P("out"), true, out, err); });
+    EXPECT_NE(code, 0);
+    EXPECT_NE(err.str().find("Ошибка при создании файла"), std::string::npos) << err.str();
+    EXPECT_TRUE(fs::is_fifo(Dir / "out" / "EVERY.Pas"));
+    EXPECT_FALSE(fs::exists(Dir / "out" / "EVERY.Typ"));
 }

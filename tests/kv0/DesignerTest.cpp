@@ -30,6 +30,7 @@
 #include "platform/controls/InputLine.h"
 #include "platform/controls/StaticText.h"
 #include "platform/core/Cp866.h"
+#include "platform/dialogs/FileDialog.h"
 #include "platform/host/Speaker.h"
 #include "platform/menus/MenuView.h"
 #include "platform/stream/MemoryStream.h"
@@ -245,7 +246,7 @@ TEST_F(Designer, TheMarkerMovesByArrowsAndClicksAndIsAcceptedByRightClickOrEnter
     ASSERT_NE(item->View, nullptr);
     EXPECT_EQ(item->View->GetBounds(), TRect(7, 3, 18, 4));
     EXPECT_EQ(item->Bounds, item->View->GetBounds());
-    EXPECT_EQ(d->HelpCtx, hcNoContext);
+    EXPECT_EQ(d->HelpCtx, hcDesignDialog);
     EXPECT_FALSE(Shows(u8"Укажите положение"));
     EXPECT_EQ(d->Count(), 2) << "the marker is gone";
     EXPECT_TRUE(D().Modified);
@@ -950,13 +951,14 @@ TEST_F(Designer, LeavingAsksOnlyWhenTheDesignChangedAndTheSecondAnswerQuits) {
     // Cancel stays.
     Key(kbEsc);
     EXPECT_FALSE(R.Ended());
-    // Save: the file dialog; given up, the design is not saved and the program goes on.
+    // Save: the save's file dialog comes; left with Esc, nothing is saved and the
+    // program goes on.
     Command(cmExitProgram);
     Key(kbEnter);
-    EXPECT_TRUE(Shows(u8"Сохранить диалог"));
+    ASSERT_NE(dynamic_cast<TFileDialog*>(TView::TheTopView), nullptr);
     Key(kbEsc);
-    EXPECT_FALSE(R.Ended());
     EXPECT_EQ(TView::TheTopView, nullptr);
+    EXPECT_FALSE(R.Ended());
     // The second answer quits without saving.
     Command(cmExitProgram);
     R.Do([&] { TView::TheTopView->EndModal(cmYes); });

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "kv0/shell/CaptionBox.h"
 #include "kv0/shell/CompilerApp.h"
 #include "kv0/shell/CompilerMenus.h"
 #include "kv0/shell/EventFile.h"
@@ -19,10 +20,14 @@
 #include "platform/host/Memory.h"
 #include "platform/host/ProgramDir.h"
 #include "platform/host/Speaker.h"
+#include "platform/menus/MenuBox.h"
+#include "tests/kv0/CompileFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string u8s(std::u8string_view s) { return std::string(reinterpret_cast<const char*>(s.data()), s.size()); }
 
 // ---------------------------------------------------------------- the lines
 
@@ -106,6 +111,29 @@ TEST(EventLines, DamagedLinesAreRefusedWithAReason) {
     }
 }
 
+TEST(EventLines, ACaptionCharacterThatCodePage866LacksIsRefusedWithItsLine) {
+    // What the code page has reads, the screen's graphics characters too.
+    TEvent e;
+    std::string caption, error;
+    ASSERT_TRUE(ParseEventLine(u8s(u8"caption Ёлка \u263A \u2192 \u2116"), e, caption, error)) << error;
+    EXPECT_EQ(caption, Cp866(u8"Ёлка ") + "\x01 \x1A " + Cp866(u8"\u2116"));
+    const std::pair<std::string, std::u8string_view> cases[] = {
+        {u8s(u8"caption Меню \u2014 строки"), u8"строка 2: знака U+2014 нет в кодовой странице 866"},
+        {u8s(u8"caption \u00ABкавычки\u00BB"), u8"строка 2: знака U+00AB нет в кодовой странице 866"},
+        {"caption bad \xFF byte", u8"строка 2: пояснение не в кодировке UTF-8"},
+    };
+    for (const auto& [line, message] : cases) {
+        TEventFile f(std::make_unique<std::istringstream>("key 0061\n" + line + "\nkey 0062\n"));
+        ASSERT_TRUE(f.Read(e, caption));
+        EXPECT_FALSE(f.Read(e, caption)) << line;
+        EXPECT_EQ(f.Error, Cp866(message)) << line;
+        EXPECT_TRUE(caption.empty());
+        // The reader goes on after the line it refused.
+        ASSERT_TRUE(f.Read(e, caption));
+        EXPECT_EQ(e.Key.KeyCode, 0x0062);
+    }
+}
+
 TEST(EventLines, TheFileReaderSkipsCommentsAndBlankLinesAndNamesTheDamagedLine) {
     std::string text = "# kv0 events\r\n\r\nkey 0061\r\n   \n# a note\ncaption Hi\nbad entry\nkey 0062";
     TEventFile f(std::make_unique<std::istringstream>(text), "t.evt");
@@ -118,7 +146,7 @@ TEST(EventLines, TheFileReaderSkipsCommentsAndBlankLinesAndNamesTheDamagedLine) 
     ASSERT_TRUE(f.Read(e, caption));
     EXPECT_EQ(caption, "Hi");
     EXPECT_FALSE(f.Read(e, caption));
-    EXPECT_EQ(f.Error, "line 7: unknown entry");
+    EXPECT_EQ(f.Error, Cp866(u8"строка 7: неизвестная запись"));
     EXPECT_EQ(e.What, evNothing);
     // The last line needs no line end; comments after the last entry are no entry.
     ASSERT_TRUE(f.Read(e, caption));
@@ -137,7 +165,7 @@ TEST(EventLines, AnOverlongLineIsDamagedAndTheNextOneStillReads) {
     TEvent e;
     std::string caption;
     EXPECT_FALSE(f.Read(e, caption));
-    EXPECT_EQ(f.Error, "line 1: line too long");
+    EXPECT_EQ(f.Error, Cp866(u8"строка 1: слишком длинная строка"));
     EXPECT_TRUE(caption.empty());
     ASSERT_TRUE(f.Read(e, caption));
     EXPECT_EQ(e.Key.KeyCode, 0x0061);
@@ -420,6 +448,120 @@ TEST_F(Events, ACaptionWaitsForEnterAndThePlaybackGoesOn) {
     EXPECT_EQ(App->Recorder.PlaybackInterruptions->Limit, 3);
 }
 
+TEST_F(Events, AKeyOrAClickDuringACaptionOffersToStopAndEnterDoesNot) {
+    App->Recorder.PlaybackDelay = 4;
+    Play(File("caps.evt", "caption Шаг первый\nkey 0061\ncaption Шаг второй\nkey 0062\n"));
+    auto captionUp = [&] { return dynamic_cast<TCaptionBox*>(TView::TheTopView) != nullptr; };
+    IdleUntil(captionUp);
+    // A key: the question comes above the caption; "No" leaves the caption up.
+    R.Driver.Key(0x0078);
+    R.Settle();
+    EXPECT_TRUE(Shows(u8"Прервать воспроизведение ?"));
+    EXPECT_TRUE(R.Press("~N~o"));
+    EXPECT_TRUE(captionUp());
+    EXPECT_TRUE(Shows(u8"Шаг первый"));
+    EXPECT_TRUE(App->Recorder.Playing);
+    // Enter goes on, and the key that came after the caption is replayed.
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_FALSE(Shows(u8"Прервать"));
+    IdleUntil([&] { return Shows(u8"Шаг второй"); });
+    ASSERT_EQ(App->Keys().size(), 1u);
+    EXPECT_EQ(App->Keys()[0].Event.Key.KeyCode, 0x0061) << "neither the x nor the Enter reached the program";
+    // A click beside the box: "Yes" stops, and the caption goes with the playback.
+    R.Driver.MouseDown(0, 2);
+    R.Settle();
+    EXPECT_TRUE(Shows(u8"Прервать воспроизведение ?"));
+    EXPECT_TRUE(R.Press("~Y~es"));
+    EXPECT_FALSE(App->Recorder.Playing);
+    EXPECT_EQ(App->Recorder.PlayFile, nullptr);
+    EXPECT_EQ(TView::TheTopView, nullptr);
+    EXPECT_FALSE(Shows(u8"Шаг второй"));
+    Idle(50);
+    EXPECT_EQ(App->Keys().size(), 1u) << "0062 never came";
+    ASSERT_EQ(App->Recorder.PlaybackInterruptions->Count(), 2);
+    // Where each came: after the first caption's line, after the third.
+    EXPECT_EQ(App->Recorder.PlaybackInterruptions->At(0).Line, 1);
+    EXPECT_EQ(App->Recorder.PlaybackInterruptions->At(1).Line, 3);
+}
+
+TEST_F(Events, TheButtonOfACaptionGoesOnLikeEnter) {
+    App->Recorder.PlaybackDelay = 4;
+    Play(File("cap.evt", "caption Hi\nkey 0061\n"));
+    TCaptionBox* box = nullptr;
+    IdleUntil([&] { return (box = dynamic_cast<TCaptionBox*>(TView::TheTopView)) != nullptr; });
+    TPoint at;
+    R.Do([&] { at = box->Ok->MakeGlobal(TPoint{2, 0}); });
+    R.Driver.Click(at.X, at.Y);
+    R.Settle();
+    EXPECT_FALSE(Shows(u8"Прервать"));
+    IdleTillEnd();
+    ASSERT_EQ(App->Keys().size(), 1u);
+    EXPECT_EQ(App->Recorder.PlaybackInterruptions->Count(), 0);
+}
+
+TEST_F(Events, ACaptionStandsAboveAnOpenMenuAndBesideIt) {
+    App->Recorder.PlaybackDelay = 3;
+    // F10 and Enter open the first menu; the caption speaks of it while it is open.
+    Play(File("menu.evt", "key 4400\nkey 1C0D\ncaption \\cМеню Файл\nkey 011B\nkey 011B\n"));
+    TCaptionBox* box = nullptr;
+    IdleUntil([&] { return (box = dynamic_cast<TCaptionBox*>(TView::TheTopView)) != nullptr; });
+    EXPECT_TRUE(Shows(u8"Меню Файл"));
+    EXPECT_TRUE(Shows(u8"Новый диалог")) << R.Driver.Text();
+    TRect menu, caption;
+    R.Do([&] {
+        caption = box->GetBounds();
+        for (int i = 0; i < App->Count(); ++i)
+            if (auto* m = dynamic_cast<TMenuBox*>(App->At(i))) menu = m->GetBounds();
+    });
+    ASSERT_FALSE(menu.Empty());
+    TRect both = menu;
+    both.Intersect(caption);
+    EXPECT_TRUE(both.Empty()) << "the caption hides the menu it speaks of";
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_TRUE(Shows(u8"Новый диалог")) << "the menu is still open after the caption";
+    IdleTillEnd();
+    EXPECT_EQ(TView::TheTopView, nullptr);
+}
+
+TEST(CaptionPlace, TheBoxGoesWhereItCoversLeast) {
+    const TRect area(0, 1, 80, 24);
+    // Nothing to cover: the middle.
+    EXPECT_EQ(LeastCovering({40, 7}, area, {}), (TPoint{20, 9}));
+    // A window on the left: the box stands right of it.
+    EXPECT_EQ(LeastCovering({40, 7}, area, {{TRect(0, 1, 40, 24), 2}}), (TPoint{40, 9}));
+    // A heavier rectangle is left alone before a lighter one.
+    TPoint p = LeastCovering({40, 7}, area, {{TRect(0, 1, 40, 24), 8}, {TRect(40, 1, 80, 12), 2}});
+    EXPECT_EQ(p.X, 40);
+    EXPECT_GE(p.Y, 12);
+    // A box as large as the area takes all of it.
+    EXPECT_EQ(LeastCovering({80, 23}, area, {{TRect(0, 1, 40, 24), 2}}), (TPoint{0, 1}));
+    // The box grows with its text, and stays within the room.
+    EXPECT_EQ(CaptionSize("\x03" + std::string(60, 'x') + "\rtwo", {80, 23}), (TPoint{66, 7}));
+    EXPECT_EQ(CaptionSize(std::string(200, 'x'), {80, 23}).X, 80);
+}
+
+TEST_F(Events, ARecordingThatCannotBeWrittenAtTheEndSaysSoBeforeTheProgramEnds) {
+    // The disk takes no more than a few bytes.
+    TFileSizeLimit limit(16);
+    std::string path = (Dir / "full.evt").string();
+    R.Do([&] { EXPECT_TRUE(App->Recorder.StartRecording(path)); });
+    ASSERT_TRUE(App->Recorder.Recording);
+    R.Driver.Keys("abc");
+    R.Settle();
+    // Leaving the program ends the recording while the program can still say so.
+    R.Driver.Key(kbAltX);
+    R.Settle();
+    EXPECT_TRUE(Shows(u8"Ошибка записи файла :"));
+    EXPECT_TRUE(R.Driver.Contains("full.evt"));
+    EXPECT_FALSE(R.Ended());
+    EXPECT_FALSE(App->Recorder.Recording);
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_TRUE(R.Ended());
+}
+
 TEST_F(Events, EnterPassesThroughAndOtherInputInterrupts) {
     App->Recorder.PlaybackDelay = 200;
     Play(File("i.evt", "key 0061\nkey 0062\nkey 0063\nkey 0064\n"));
@@ -463,7 +605,7 @@ TEST_F(Events, ADamagedFileEndsThePlaybackWithAMessage) {
     IdleTillEnd();
     EXPECT_EQ(App->Recorder.PlayFile, nullptr);
     EXPECT_TRUE(Shows(u8"Испорченный файл событий :"));
-    EXPECT_TRUE(Shows(u8"line 2"));
+    EXPECT_TRUE(Shows(u8"строка 2"));
     R.Driver.Key(kbEnter);
     R.Settle();
     Idle(10);

@@ -230,7 +230,7 @@ TEST_F(ShellCommands, ViewFileOpensTheChosenFileInAWindow) {
             if (auto* f = dynamic_cast<TFileWindow*>(DeskTop->At(i))) w = f;
     });
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->HelpCtx, hcNoContext);
+    EXPECT_EQ(w->HelpCtx, hcFileViewer);
     EXPECT_TRUE(R.Driver.Contains("unit Sample;"));
     EXPECT_TRUE(R.Driver.Contains("implementation"));
 }

@@ -85,7 +85,7 @@ TEST_F(DatePictures, ParseDate) {
              DateCase{"dd.mm.yy", 727198, "1 .1 .91"},
              DateCase{"dd.mm.yy", 727198, " 1. 1.91"},
              DateCase{"DD/MM/yy", 727198, " 1/ 1/91"},
-             DateCase{"dd.mm.yy", DayNumber(1, 1, 1900), "01.01.00"},
+             DateCase{"dd.mm.yy", DayNumber(1, 1, 2000), "01.01.00"},   // within 50 years of 1995
              DateCase{"dd.mm.yyyy", 730544, "29.02.2000"},
              DateCase{"dd.mm.yyyy", 727198, "01.01.0091"},
              DateCase{"nnn dd yyyy", feb3, "Feb 03 1992"},
@@ -93,7 +93,8 @@ TEST_F(DatePictures, ParseDate) {
              DateCase{"nnn dd yyyy", feb3, "feb 03 1992"},
              DateCase{"nnnnnnnnn dd yyyy", DayNumber(3, 5, 1992), "May       03 1992"},
              DateCase{"www dd.mm.yyyy", 727198, "Xyz 01.01.1991"},  // weekdays are not read
-             DateCase{"Date: dd.mm.yy", mar15, "Date: 15.03.91"},
+             // read at the first letter in either case: the "D" of "Date" holds no day
+             DateCase{"Date: dd.mm.yy", NoDate, "Date: 15.03.91"},
              DateCase{"Dd.mm.yy", mar15, "15.03.91"},
              // missing fields come from the defaults: day 1, July 1995
              DateCase{"dd.mm", DayNumber(15, 3, 1995), "15.03"},
@@ -164,7 +165,7 @@ TEST(TimePictures, FormatTime) {
              TimeCase{"hh:mm te", 86399, "11:59 pm"},
              TimeCase{"hh:mm e", 47100, "13:05 e"},  // without "t" there is no am/pm
              TimeCase{"hh:mm:ss", NoTime, "  :  :  "},
-             TimeCase{"hh:mm te", NoTime, "  :     "},
+             TimeCase{"hh:mm te", NoTime, "  :   am"},   // midnight's letters, no numbers
              TimeCase{"hh:mm:ss", 86400, "  :  :  "},
              TimeCase{"hh:mm:ss", -5, "  :  :  "},
          })
@@ -187,8 +188,11 @@ TEST(TimePictures, ParseTime) {
              TimeCase{"hh:mm te", 0, "12:00 am"},
              TimeCase{"hh:mm te", 43200, "12:00 pm"},
              TimeCase{"hh:mm te", 86340, "11:59 pm"},
-             TimeCase{"hh:mm e", 47100, "13:05 e"},
+             TimeCase{"hh:mm e", 47100, "13:05 m"},   // the "e" rule holds without "t" too
+             TimeCase{"hh:mm e", 47100, "13:05  "},
+             TimeCase{"hh:mm te", 45000, "00:30 pm"},   // 0 in the afternoon is 12
              // not times
+             TimeCase{"hh:mm e", NoTime, "13:05 e"},
              TimeCase{"hh:mm:ss", NoTime, "24:00:00"},
              TimeCase{"hh:mm:ss", NoTime, "12:60:00"},
              TimeCase{"hh:mm:ss", NoTime, "12:00:60"},
@@ -198,7 +202,6 @@ TEST(TimePictures, ParseTime) {
              TimeCase{"hh:mm te", NoTime, "13:05 pm"},
              TimeCase{"hh:mm te", NoTime, "13:05 am"},
              TimeCase{"hh:mm te", NoTime, "00:30 am"},
-             TimeCase{"hh:mm te", NoTime, "00:30 pm"},
              TimeCase{"hh:mm te", NoTime, "01:05 xm"},
              TimeCase{"hh:mm te", NoTime, "01:05 px"},
              TimeCase{"hh:mm te", NoTime, "1:05 pm"},  // too short: no hours
@@ -232,9 +235,9 @@ TEST_F(DatePictures, EveryDayFrom1900To2099RoundTrips) {
                           FormatDate("nnn dd yyyy", number) == named;
                 for (const char* picture : pictures)
                     ok = ok && ParseDate(picture, FormatDate(picture, number)) == number;
-                // Two-digit years read back into the 1900s.
-                ok = ok && ParseDate("dd.mm.yy", FormatDate("dd.mm.yy", number)) ==
-                               DayNumber(d, m, y < 2000 ? y : y - 100);
+                // Two-digit years read back within 50 years of the default year.
+                const int near = y < DefaultYear - 50 ? y + 100 : y > DefaultYear + 49 ? y - 100 : y;
+                ok = ok && ParseDate("dd.mm.yy", FormatDate("dd.mm.yy", number)) == DayNumber(d, m, near);
                 if (!ok) {
                     ++failures;
                     ADD_FAILURE() << dotted << ": " << number << " (expected " << expected

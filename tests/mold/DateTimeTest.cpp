@@ -33,32 +33,51 @@ TEST(Calendar, LeapYears) {
         EXPECT_EQ(LeapYear(c.Year), c.Leap) << c.Year;
 }
 
+// Two-digit years are read near the current year: these tests fix it at 2026.
+struct Now2026 {
+    int Saved = DefaultYear;
+    Now2026() { DefaultYear = 2026; }
+    ~Now2026() { DefaultYear = Saved; }
+};
+
 TEST(Calendar, MonthLengths) {
+    Now2026 now;
     struct Case { int Month, Year, Length; };
     for (auto c : {Case{1, 1991, 31}, Case{4, 1991, 30}, Case{12, 1991, 31}, Case{2, 1991, 28},
                    Case{2, 1992, 29}, Case{2, 1900, 28}, Case{2, 2000, 29},
-                   Case{2, 4, 29},     // 1904
-                   Case{2, 0, 28},     // 1900
+                   Case{2, 4, 29},     // 2004
+                   Case{2, 0, 29},     // 2000
+                   Case{2, 77, 28},    // 1977
                    Case{0, 1991, 0}, Case{13, 1991, 0}, Case{-1, 1991, 0}})
         EXPECT_EQ(MonthLength(c.Month, c.Year), c.Length) << c.Month << "/" << c.Year;
 }
 
-TEST(Calendar, TwoDigitYearsBelongToThe1900s) {
-    EXPECT_EQ(CompleteYear(0), 1900);
-    EXPECT_EQ(CompleteYear(91), 1991);
-    EXPECT_EQ(CompleteYear(99), 1999);
-    EXPECT_EQ(CompleteYear(100), 100);
-    EXPECT_EQ(CompleteYear(2024), 2024);
-    EXPECT_EQ(CompleteYear(-5), -5);  // not a year at all, and stays invalid
+TEST(Calendar, TwoDigitYearsAreTheNearestToTheCurrentYear) {
+    const int saved = DefaultYear;
+    struct Case { int Now, Year, Full; };
+    for (auto c : {Case{2026, 26, 2026}, Case{2026, 91, 1991}, Case{2026, 0, 2000}, Case{2026, 75, 2075},
+                   Case{2026, 76, 1976}, Case{2026, 99, 1999}, Case{1995, 45, 1945}, Case{1995, 44, 2044},
+                   Case{2080, 10, 2110}, Case{2080, 30, 2030},
+                   // four-digit and impossible years stay as they are
+                   Case{2026, 100, 100}, Case{2026, 2024, 2024}, Case{2026, -5, -5}}) {
+        DefaultYear = c.Now;
+        EXPECT_EQ(CompleteYear(c.Year), c.Full) << c.Now << " " << c.Year;
+    }
+    // The day numbers themselves do not change: 1 January 1991 is 727198 however read.
+    DefaultYear = 2026;
+    EXPECT_EQ(DayNumber(1, 1, 91), 727198);
+    EXPECT_EQ(DayNumber(20, 12, 26), DayNumber(20, 12, 2026));
+    DefaultYear = saved;
 }
 
 TEST(Calendar, DayNumbers) {
+    Now2026 now;
     struct Case { int Day, Month, Year; int32_t Number; };
     for (auto c : {Case{1, 1, 1991, 727198}, Case{1, 1, 91, 727198}, Case{29, 2, 2000, 730544},
                    Case{31, 12, 1999, 730484}, Case{1, 3, 1900, 694020},
                    Case{31, 12, 9999, 3652424}, Case{1, 1, 100, 36525},
                    // not dates
-                   Case{29, 2, 1900, NoDate}, Case{29, 2, 0, NoDate}, Case{29, 2, 4000, NoDate},
+                   Case{29, 2, 1900, NoDate}, Case{29, 2, 77, NoDate}, Case{29, 2, 4000, NoDate},
                    Case{31, 2, 1991, NoDate}, Case{0, 1, 1991, NoDate}, Case{32, 1, 1991, NoDate},
                    Case{1, 0, 1991, NoDate}, Case{1, 13, 1991, NoDate},
                    Case{1, 1, 10000, NoDate}, Case{1, 1, -1, NoDate}, Case{1, 1, -99, NoDate}})

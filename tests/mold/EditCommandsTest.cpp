@@ -905,3 +905,37 @@ TEST_F(EditCommands, TypingReplacesTheSelectedTextOfANumericField) {
         EXPECT_EQ(a->Data, "7");
     }
 }
+
+TEST_F(EditCommands, AValueTheDialogRefusesIsNamedWithTheRangeAllowed) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        TKeyCode input;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"window number", [&] { Key(kbF2); }, kbAltW, "99999", "a whole number from -32768 to 32767."},
+        {"button command", [&] { Key(kbAltB); }, kbAltC, "65536",
+         "a whole number from 0 to 65535 (or $ and hex digits)."},
+        {"cluster help context", [&] { Key(kbAltC); }, kbAltH, "70000", "a whole number from 0 to 65535"},
+        {"field decimals", [&] { Key(kbAltI); }, kbAltD, "300", "a whole number from 0 to 255"},
+    };
+    AddForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        ASSERT_TRUE(DialogOpen());
+        TView* dialog = TView::TheTopView;
+        Key(c.input);
+        Key(kbCtrlY);
+        Type(c.text);
+        ClearSpeakerLog();
+        Key(kbEnter);
+        EXPECT_TRUE(R.Driver.Contains(c.message)) << R.Driver.Text();
+        EXPECT_EQ(SpeakerLog(), (std::vector<TTone>{TTone{110, 70}}));
+        Key(kbEnter);   // the message goes; the dialog stays, on the input
+        EXPECT_EQ(TView::TheTopView, dialog);
+        Key(kbEsc);
+        EXPECT_FALSE(DialogOpen());
+    }
+}

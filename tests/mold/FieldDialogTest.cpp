@@ -403,22 +403,28 @@ TEST_F(FieldDialogTest, ANumberInputWithoutAValueOfItsTypeIsFocusedWithTheBeep) 
         TKeyCode hotKey;
         const char* text;
         int item;
+        const char* message;
     };
     Rec = MakeRec('S', 10);
     Run();
     // Each would come back as another number than the one shown.
-    for (Case c : {Case{kbAltL, "300", kLength}, {kbAltD, "256", kDecimals}, {kbAltH, "70000", kHelpCtx},
-                   {kbAltD, "", kDecimals}}) {
+    for (Case c : {Case{kbAltL, "300", kLength, "Length must be"},
+                   {kbAltD, "256", kDecimals, "a whole number from 0 to 255"},
+                   {kbAltH, "70000", kHelpCtx, "a whole number from 0 to 65535"},
+                   {kbAltD, "", kDecimals, "Decimals must be"}}) {
         SCOPED_TRACE(c.text);
         Enter(c.hotKey, c.text);
         if (!*c.text) Key(kbDel);   // the selected text goes
         Key(kbAltB);
         ClearSpeakerLog();
         Key(kbEnter);
+        // The message names the input and the values it takes.
+        EXPECT_TRUE(r.Driver.Contains(c.message)) << r.Driver.Text();
+        EXPECT_FALSE(r.Driver.Contains("Filed"));
+        Key(kbEnter);
         EXPECT_TRUE(Open());
         EXPECT_EQ(Focused(), Dialog->At(c.item));
         EXPECT_EQ(SpeakerLog(), std::vector<TTone>{Beep});
-        EXPECT_FALSE(r.Driver.Contains("Filed"));
         Type("1");
     }
     Key(kbEnter);

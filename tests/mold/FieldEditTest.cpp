@@ -76,12 +76,39 @@ TEST_F(EditFixture, AMinusSignIntoAByteFieldBeeps) {
     Type("-");
     EXPECT_EQ(field->Data, "0");
     EXPECT_EQ(SpeakerLog(), std::vector<TTone>{Beep});
-    Type("$12");
-    EXPECT_EQ(field->Data, "$12");
+    Type("$1");
+    EXPECT_EQ(field->Data, "$1");
     EXPECT_EQ(SpeakerLog().size(), 1u);
-    Type("F");   // hexadecimal letters are not among the default characters
-    EXPECT_EQ(field->Data, "$12");
+    // After a leading "$" the hexadecimal digits come too, in either case.
+    Type("f");
+    EXPECT_EQ(field->Data, "$1f");
+    EXPECT_EQ(SpeakerLog().size(), 1u);
+    uint8_t v = 0;
+    field->GetData(&v);
+    EXPECT_EQ(v, 0x1F);
+    // Not without the "$", nor before it.
+    Press(kbCtrlY);
+    Type("F");
+    EXPECT_EQ(field->Data, "");
     EXPECT_EQ(SpeakerLog().size(), 2u);
+    Type("$FF");
+    EXPECT_EQ(field->Data, "$FF");
+    Press(kbHome);
+    Type("A");
+    EXPECT_EQ(field->Data, "$FF");
+    EXPECT_EQ(SpeakerLog().size(), 3u);
+}
+
+TEST_F(EditFixture, AWordFieldTakesHexadecimalDigitsAfterADollar) {
+    Start([] { return new TFieldWord(TRect(2, 2, 30, 3)); });
+    Type("$FFFF");
+    EXPECT_EQ(field->Data, "$FFFF");
+    EXPECT_TRUE(field->Valid(cmOK));
+    uint8_t v[2] = {};
+    field->GetData(v);
+    EXPECT_EQ(v[0] | (v[1] << 8), 0xFFFF);
+    // Other fields take no letters after a "$" they do not allow anyway.
+    EXPECT_TRUE(SpeakerLog().empty());
 }
 
 TEST_F(EditFixture, AControlCharacterPassesEvenWhenTheSetLacksIt) {

@@ -46,8 +46,14 @@ Bytes DataOf(TField& f) {
 
 // A fixed "now": 20 December 2026, 13:05:09.
 struct FixedClock : ::testing::Test {
-    void SetUp() override { SetClockSource([] { return TClockReading{2026, 12, 20, 13, 5, 9}; }); }
-    void TearDown() override { SetClockSource({}); }
+    void SetUp() override {
+        SetClockSource([] { return TClockReading{2026, 12, 20, 13, 5, 9}; });
+        TakeDateDefaults();
+    }
+    void TearDown() override {
+        SetClockSource({});
+        TakeDateDefaults();
+    }
 };
 
 struct NewField {
@@ -193,7 +199,9 @@ TEST(FieldData, TextValueAndValidityPerTypeLetter) {
         // D: an unreadable text falls back to 1 January 1991 (day 727198)
         {'D', 0, 0, "01.01.91", true, {0x9E, 0x18, 0x0B, 0x00}, "01.01.91"},
         {'D', 0, 0, "31/12/99", true, {0x74, 0x25, 0x0B, 0x00}, "31.12.99"},
-        {'D', 0, 0, "29.02.00", false, {0x9E, 0x18, 0x0B, 0x00}, nullptr},   // 1900: no leap day
+        {'D', 0, 0, "29.02.00", true, {0xB0, 0x25, 0x0B, 0x00}, "29.02.00"},  // 2000, the nearest to 2026
+        {'D', 0, 0, "20.12.26", true, {0xEF, 0x4B, 0x0B, 0x00}, "20.12.26"},  // 2026, not 1926
+        {'D', 0, 0, "29.02.77", false, {0x9E, 0x18, 0x0B, 0x00}, nullptr},   // 1977: no leap day
         {'D', 0, 0, "31.02.91", false, {0x9E, 0x18, 0x0B, 0x00}, nullptr},
         {'D', 0, 0, "        ", false, {0x9E, 0x18, 0x0B, 0x00}, nullptr},
         // T: the fallback text gives no time either

@@ -43,6 +43,8 @@ TEST(DesignerUtilities, AboutTextIsKeptScrambled) {
     Designer d;
     d.Command(cmAbout);
     EXPECT_TRUE(d.R.Driver.Contains("the form designer")) << d.R.Driver.Text();
+    // Every line of it shows, the last one too.
+    EXPECT_TRUE(d.R.Driver.Contains("applications and try them out.")) << d.R.Driver.Text();
     d.R.Driver.Key(kbEsc);
     d.R.Settle();
     EXPECT_FALSE(d.R.Driver.Contains("the form designer"));

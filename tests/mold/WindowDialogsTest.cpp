@@ -191,6 +191,10 @@ TEST_F(DialogRun, TitleDialogStaysOpenWhileTheNumberIsNoNumber) {
     Type("-");
     Key(kbEnter);
     EXPECT_TRUE(Results.empty());
+    // The refusal says what the number may be.
+    EXPECT_TRUE(r.Driver.Contains("Window Number must be")) << r.Driver.Text();
+    EXPECT_TRUE(r.Driver.Contains("a whole number from -32768 to 32767."));
+    Key(kbEnter);
     Type("5");
     Key(kbEnter);
     ASSERT_EQ(Results, std::vector<uint16_t>{cmOK});

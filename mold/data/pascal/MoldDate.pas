@@ -22,8 +22,6 @@ interface
 const
   NoDate = -1;
   NoTime = -1;
-  { A year below 100 is 1900 + year, or 2000 + year when 1900 + year is below this. }
-  CenturyPivot = 1900;
   DateSeparator = '/';
   TimeSeparator = ':';
   UpperAmPm: Boolean = False;
@@ -124,16 +122,20 @@ begin
 end;
 
 { The field of a letter: the run holding its first lower-case occurrence, or its
-  first upper-case one when there is none; Width 0 when the letter is missing. }
-procedure FindField(const Picture: String; Letter: Char; var Start, Width: Integer);
+  first upper-case one when there is none, where a value is written (Reading false);
+  the run holding its first occurrence in either case, where one is read (Reading
+  true). Width 0 when the letter is missing. }
+procedure FindField(const Picture: String; Letter: Char; Reading: Boolean;
+  var Start, Width: Integer);
 var
   Lo, Up: Char;
-  At, Stop: Integer;
+  At, AtUp, Stop: Integer;
 begin
   Lo := LowerChar(Letter);
   Up := UpperChar(Letter);
   At := Pos(Lo, Picture);
-  if At = 0 then At := Pos(Up, Picture);
+  AtUp := Pos(Up, Picture);
+  if (At = 0) or (Reading and (AtUp > 0) and (AtUp < At)) then At := AtUp;
   Start := 0;
   Width := 0;
   if At = 0 then Exit;
@@ -180,14 +182,19 @@ end;
 
 { ---- Calendar ---- }
 
+{ A two-digit year in the century that puts it nearest to DefaultYear: from 50
+  years before it to 49 after it. }
 function CompleteYear(Year: Integer): Integer;
+var
+  First: Integer;
 begin
   if (Year < 0) or (Year >= 100) then
     CompleteYear := Year
-  else if 1900 + Year < CenturyPivot then
-    CompleteYear := 2000 + Year
   else
-    CompleteYear := 1900 + Year;
+  begin
+    First := DefaultYear - 50;
+    CompleteYear := First + ((Year - First) mod 100 + 100) mod 100;
+  end;
 end;
 
 function LeapYear(Year: Integer): Boolean;
@@ -317,7 +324,7 @@ var
   IsName, Upper: Boolean;
   Text: String;
 begin
-  FindField(Picture, Letter, Start, Width);
+  FindField(Picture, Letter, False, Start, Width);
   if Width = 0 then Exit;
   L := LowerChar(Letter);
   IsName := (L = 'n') or (L = 'w');
@@ -399,13 +406,12 @@ begin
   T := Pos('t', Text);
   if T > 0 then
   begin
-    if not Valid then
-      AmPm := ' '
-    else if Hours >= 12 then
+    { A missing time is split into 0, 0, 0: its letters are those of midnight. }
+    if Hours >= 12 then
       AmPm := AmPmLetters[1]
     else
       AmPm := AmPmLetters[0];
-    if Valid then MLetter := 'm';
+    MLetter := 'm';
     if UpperAmPm then
     begin
       AmPm := UpperChar(AmPm);
@@ -440,7 +446,7 @@ var
   Start, Width, I, Month: Integer;
   Collected: String;
 begin
-  FindField(Picture, Letter, Start, Width);
+  FindField(Picture, Letter, True, Start, Width);
   if (Width = 0) or (Length(Text) <> Length(Picture)) then
   begin
     PictureField := Dflt;
@@ -515,26 +521,27 @@ begin
   T := Pos('t', Picture);
   if T > 0 then
   begin
-    { Twelve-hour hours run from 1 to 12. }
-    if (Hours < 1) or (Hours > 12) then Exit;
     C := UpperChar(TextAt(Text, T));
     if (C = ' ') or (C = 'A') then
     begin
+      { Morning hours run from 12 (midnight) to 11. }
+      if (Hours < 1) or (Hours > 12) then Exit;
       if Hours = 12 then Hours := 0;
     end
     else if C = 'P' then
     begin
+      { Afternoon hours from 12 (noon) to 11; 0 counts as 12. }
+      if Hours > 12 then Exit;
       if Hours < 12 then Hours := Hours + 12;
     end
     else
       Exit;
-    { Like the formatter, only a picture with an am/pm letter has an "e" field. }
-    E := Pos('e', Picture);
-    if E > 0 then
-    begin
-      C := UpperChar(TextAt(Text, E));
-      if (C <> 'M') and (C <> ' ') then Exit;
-    end;
+  end;
+  E := Pos('e', Picture);
+  if E > 0 then
+  begin
+    C := UpperChar(TextAt(Text, E));
+    if (C <> 'M') and (C <> ' ') then Exit;
   end;
   if (Hours > 23) or (Minutes > 59) or (Seconds > 59) or
     not TimeIsValid(Hours, Minutes, Seconds) then Exit;

@@ -128,6 +128,12 @@ begin
   Expect(DayNumber(29, 2, 1900) = NoDate, '1900 is no leap year');
   Expect(DayNumber(1, 3, 1900) = 694020, '1 March 1900');
   Expect(LeapYear(2000) and not LeapYear(4000) and not LeapYear(1900), 'leap years');
+  Expect((CompleteYear(44) = 2044) and (CompleteYear(45) = 1945) and (CompleteYear(95) = 1995),
+    'two-digit years are the nearest to the default year');
+  Expect(ParseTime('hh:mm te', '00:30 pm') = 45000, '0 in the afternoon is 12');
+  Expect(ParseTime('hh:mm e', '13:05 e') = NoTime, 'the e rule holds without t');
+  Expect(FormatTime('hh:mm te', NoTime) = '  :   am', 'a missing time shows the letters of midnight');
+  Expect(ParseDate('Date: dd.mm.yy', 'Date: 15.03.91') = NoDate, 'a field is read at its first letter');
   Expect(WeekdayOf(727198) = 2, 'a Tuesday');
   AllSplit := True;
   Date := DayNumber(1, 1, 1900);
