@@ -64,6 +64,15 @@ protected:
         fs::remove_all(dir);
     }
     void Start() { R.StartApp<TDesignerApp>(); }
+    // The designer with the form "Order" (number 7) on its desktop.
+    void StartWithAForm() {
+        Start();
+        RegisterForms();
+        R.Do([&] {
+            DeskTop->Insert(NewForm("Order", 7));
+            TDesignerApp::EnableFormCommands();
+        });
+    }
     // Types a full file name into the file dialog that is open and takes it.
     void Choose(const fs::path& p) {
         R.Driver.Keys(p.string());
@@ -483,12 +492,7 @@ TEST_F(FormFiles, SavingALibraryOverAnotherFileAsksAndReplacesItWhole) {
 // Russian letters typed for a name are the file system's UTF-8 letters: the form is
 // saved under them and found by them again.
 TEST_F(FormFiles, NamesTypedWithRussianLettersAreTheFilesOnDisk) {
-    Start();
-    RegisterForms();
-    R.Do([&] {
-        DeskTop->Insert(NewForm("Order", 7));
-        TDesignerApp::EnableFormCommands();
-    });
+    StartWithAForm();
     R.Driver.Key(kbF4);
     R.Settle();
     R.Driver.Keys(dir.string() + "/" + Cp866(u8"тест.TFM"));
@@ -506,12 +510,7 @@ TEST_F(FormFiles, NamesTypedWithRussianLettersAreTheFilesOnDisk) {
 // What can't be read or replaced is reported, and nothing waits or is destroyed: a
 // named pipe, a read-only file; a save through a link writes the file it names.
 TEST_F(FormFiles, PipesReadOnlyFilesAndLinksAreHandledSafely) {
-    Start();
-    RegisterForms();
-    R.Do([&] {
-        DeskTop->Insert(NewForm("Order", 7));
-        TDesignerApp::EnableFormCommands();
-    });
+    StartWithAForm();
     ASSERT_EQ(::mkfifo((dir / "PIPE.TFM").c_str(), 0644), 0);
     R.Driver.Key(kbF3);
     R.Settle();
