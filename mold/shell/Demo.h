@@ -69,7 +69,9 @@ public:
     void InputEvent(TEvent& e, TPoint screenSize);
     bool HandleEvent(TEvent& e);
 
-    // Writes out what the recording run holds; safe to call from a signal handler.
+    // Writes out what the recording run holds; safe to call from a signal handler. The
+    // recording run calls it on every signal that ends the program, a crash's too, then
+    // hands the signal on to the handler that was there before.
     static void FlushForSignal();
 
     // The recording run's file: its own buffer over a plain descriptor.

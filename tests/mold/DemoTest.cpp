@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -380,4 +387,73 @@ TEST_F(DemoTest, APipeForTheDemonstrationFileIsRefusedWithAMessage) {
         run.R.Shutdown();
     }
     EXPECT_TRUE(std::filesystem::is_fifo(path));
+}
+
+namespace {
+
+// In a child process: a recording of three keys, not yet written out (the buffer holds
+// them), then a crash of the kind asked for. A handler put there first stands for the
+// terminal driver's: it notes that it ran and ends the program as the signal would.
+int CrashWhileRecording(const std::string& path, const std::string& marker, int sig) {
+    pid_t child = ::fork();
+    if (child != 0) {
+        int status = 0;
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    static std::string mark;
+    mark = marker;
+    struct sigaction driver {};
+    driver.sa_handler = [](int s) {
+        int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) ::close(fd);
+        ::signal(s, SIG_DFL);
+        ::raise(s);
+    };
+    sigemptyset(&driver.sa_mask);
+    ::sigaction(sig, &driver, nullptr);
+    auto* demo = new TDemoRecorder(true, path);   // never destroyed: the crash ends it
+    for (TKeyCode k : {TKeyCode(0x1E61), TKeyCode(0x3062), kbAltX}) {
+        TEvent e = TEvent::KeyDown(k);
+        demo->InputEvent(e, TPoint{80, 25});
+    }
+    switch (sig) {
+        case SIGSEGV: {
+            volatile int* nowhere = nullptr;
+            *nowhere = 1;
+            break;
+        }
+        case SIGBUS: {
+            // A page of a mapped file that the file no longer reaches.
+            std::string p = path + ".map";
+            int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0 && ::ftruncate(fd, 4096) == 0) {
+                auto* m = static_cast<volatile char*>(::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+                if (m != MAP_FAILED && ::ftruncate(fd, 0) == 0) m[0] = 1;
+            }
+            break;
+        }
+        case SIGABRT: std::abort();
+        default: ::raise(sig);
+    }
+    ::_exit(0);
+}
+
+}  // namespace
+
+// A recording that ends in a crash keeps what was recorded: the crash's handler writes
+// it out, then hands the signal on, and the program ends by that signal.
+TEST_F(DemoTest, ACrashWhileRecordingKeepsTheRecording) {
+    for (int sig : {SIGSEGV, SIGBUS, SIGABRT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(sig));
+        std::filesystem::remove(path);
+        const std::string marker = (dir / "driver-ran").string();
+        std::filesystem::remove(marker);
+        EXPECT_EQ(CrashWhileRecording(path, marker, sig), sig);
+        EXPECT_TRUE(std::filesystem::exists(marker));
+        std::vector<uint8_t> got = FileBytes();
+        ASSERT_EQ(got.size(), 3 * DemoRecordSize);
+        EXPECT_EQ(GetLE16(got.data() + 5), evKeyDown);
+        EXPECT_EQ(GetLE16(got.data() + 7), 0x1E61);
+        EXPECT_EQ(GetLE16(got.data() + 2 * DemoRecordSize + 7), kbAltX);
+    }
 }
