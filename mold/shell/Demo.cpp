@@ -241,9 +241,10 @@ void TDemoRecorder::Idle() {
 void TDemoRecorder::InputEvent(TEvent& e, TPoint screenSize) {
     if ((e.What & evMouse) && e.Mouse.Buttons != 0) MouseHeld = true;
     if (e.What == evNothing) {
-        if (PlaybackMode && DemoDelay < 0 && !PlaybackEnded) Inject(e, screenSize);
-    } else if (!PlaybackMode) {
-        Record(e);
+        if (PlaybackMode && DemoDelay < 0 && !PlaybackEnded && !Held) Inject(e, screenSize);
+    } else {
+        LastInjected = false;
+        if (!PlaybackMode) Record(e);
     }
 }
 
@@ -262,6 +263,7 @@ void TDemoRecorder::Inject(TEvent& e, TPoint screenSize) {
     if (injected.What & evMouse) injected.Mouse.Shift = uint8_t(DemoShift & ModifierKeys);
     if (injected.What == evKeyDown) injected.Key.Shift = uint8_t(DemoShift & ModifierKeys);
     e = injected;
+    LastInjected = true;
     int32_t next = Player->ReadI32();
     // The last record has no delay after it.
     DemoDelay = Player->Ok() ? int32_t(std::lround(next * DemoRate)) : 0;

@@ -52,6 +52,14 @@ public:
     bool DemoRunning = false;
     // Playback met the end of the file or a damaged record: nothing more is injected.
     bool PlaybackEnded = false;
+    // While held nothing is injected: the program waits for the user's own input.
+    bool Held = false;
+    // Whether what the program does now may come from the recording rather than from
+    // the user: a playback that has not ended, or one whose last event is the latest
+    // input.
+    bool Driving() const { return PlaybackMode && (!PlaybackEnded || LastInjected); }
+    // Ends the playback: nothing more is injected.
+    void StopPlayback() { EndPlayback(); }
     // Why the file did not open (an errno or errNotRegularFile; a playback of a file
     // that is not there is no error), 0 when it did.
     int OpenError = 0;
@@ -82,6 +90,8 @@ private:
     void Record(const TEvent& e);
     void EndPlayback();
 
+    // The latest input event was injected.
+    bool LastInjected = false;
     std::unique_ptr<TRecordFile> Rec;
     std::unique_ptr<TStream> Player;
 };

@@ -369,6 +369,7 @@ bool SaveFormFile(TForm& form) {
     if (FileExists(name) &&
         MessageBox("\x03" "Replace the existing file?\r\x03" + FileNameForScreen(name), mfConfirmation | mfYesButton | mfNoButton) != cmYes)
         return false;
+    if (!DemoMayWrite({name})) return false;
     if (TSaveResult r = WriteFormFile(name, form); !r) {
         FileMessage("Error writing file " + FileNameForScreen(name), r.ErrorInfo);
         return false;
@@ -441,7 +442,7 @@ void SaveFormLibrary() {
             // Cancel forgets the deletions too.
             return;
     }
-    if (!changed) return;
+    if (!changed || !DemoMayWrite({name})) return;
     lib->Flush();
     auto* mem = dynamic_cast<TMemoryStream*>(&lib->Stream());
     TSaveResult result;

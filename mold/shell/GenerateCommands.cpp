@@ -110,6 +110,9 @@ std::string WriteFiles(const TGeneratedFiles& files) {
 
 void WriteAndTell(const TGeneratedFiles& files) {
     if (!MayReplace(files)) return;
+    std::vector<std::string> paths;
+    for (const auto& [path, text] : files) paths.push_back(path);
+    if (!DemoMayWrite(paths)) return;
     std::string failed = WriteFiles(files);
     if (!failed.empty()) {
         MessageBox("\x03" "Error writing file " + failed, mfError | mfOKButton);

@@ -13,6 +13,7 @@
 #include "mold/forms/CharFields.h"
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
+#include "mold/shell/DesignerApp.h"
 #include "mold/shell/FileMessages.h"
 #include "mold/shell/DesignerState.h"
 #include "mold/shell/HelpContexts.h"
@@ -129,6 +130,7 @@ void SavePaletteCommand() {
     if (FileExists(name) && MessageBox("\x03" "Replace the existing file?\r\x03" + FileNameForScreen(name),
                                        mfConfirmation | mfYesButton | mfNoButton) != cmYes)
         return;
+    if (!DemoMayWrite({name})) return;
     if (TSaveResult r = SavePaletteFile(name, Application->Palettes); !r)
         MessageBoxFitted("\x03" "Error writing file " + FileNameForScreen(name) + "\r\x03" + FileTrouble(r.ErrorInfo),
                          mfError | mfOKButton);
