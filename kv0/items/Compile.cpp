@@ -13,6 +13,7 @@
 #include "kv0/items/DesignFiles.h"
 #include "kv0/items/DialogItem.h"
 #include "kv0/items/ItemViews.h"
+#include "kv0/items/NameClash.h"
 #include "kv0/items/PascalText.h"
 #include "kv0/items/SettingsDialog.h"
 #include "kv0/items/StatusHint.h"
@@ -26,6 +27,7 @@
 #include "platform/app/Program.h"
 #include "platform/core/Cp866.h"
 #include "platform/dialogs/FileDialog.h"
+#include "platform/stream/OpenFile.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/host/Path.h"
 #include "platform/host/ProgramDir.h"
@@ -44,7 +46,9 @@ std::string TwoLines(std::u8string_view first, const std::string& second) {
 }
 
 bool CanRead(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A pipe of that name would hold the compile in open(); it is no file to replace.
+    int err = 0;
+    int fd = OpenRegularFile(path, O_RDONLY, err);
     if (fd < 0) return false;
     ::close(fd);
     return true;
@@ -119,6 +123,21 @@ bool CompileDesign(TDesign& design, std::string_view chosenName, TCompileHost& h
         if (!item->View) continue;
         if (std::string problem = item->CodeProblem(false); !problem.empty()) {
             host.Report(problem, mfError);
+            return false;
+        }
+    }
+    // Names that are identifiers each, but clash.
+    {
+        const bool withProgram = design.Options.OutputFiles & ofDemoProgram;
+        std::string programText;
+        if (withProgram) {
+            std::ifstream t(TemplateFileName(), std::ios::binary);
+            std::ostringstream text;
+            if (t) text << t.rdbuf();
+            programText = text.str();
+        }
+        if (std::string clash = NameClash(design, name, programText, withProgram); !clash.empty()) {
+            host.Report(clash, mfError);
             return false;
         }
     }

@@ -5,7 +5,8 @@
 //
 // The steps, in this order: the name is refused when its characters 7 and 8 are "_D"
 // (the demonstration program would be the unit), or when it, the procedure name, a
-// directive, a field name or a button's command could not stand in the source; elements
+// directive, a field name or a button's command could not stand in the source, or when
+// names clash there (NameClash.h: two fields of one name, ...); elements
 // outside the dialog are asked about; the output directory of the options (blanks made
 // one) replaces the chosen one, cut to 67 characters; files that exist are asked about,
 // the unit first; the template must open; then the files are made. A file the options

@@ -52,19 +52,23 @@ TDesignDialog::TDesignDialog(const THead& head, TStream& s) : TDesignDialog(head
     FixedViews = uint16_t(fixed);
     LoadedSettings = std::move(settings);
     if (!s.CheckCount(count, 2)) return;
+    TView* last = nullptr;
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<TView> p = s.Get<TView>();
-        if (!s.Ok() || !p) return;
+        if (!s.Ok() || !p) break;
         if (!AsItemView(p.get())) {
             const TView& view = *p;
             const TStreamRec* rec = FindStreamRec(typeid(view));
             s.Error(stGetError, rec ? rec->ObjType : 0);
-            return;
+            break;
         }
         if (Application) p = Application->ValidView(std::move(p));
-        if (!p) return;
-        Insert(std::move(p));
+        if (!p) break;
+        last = &Insert(std::move(p));
     }
+    // The last element is in hand, as it was when it had just been placed, whatever
+    // its kind: a frame or a text is never chosen by the focus itself.
+    if (last) SetCurrent(last, normalSelect);
 }
 
 TDesignDialog::~TDesignDialog() {

@@ -14,6 +14,7 @@
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/host/Directory.h"
+#include "platform/host/Path.h"
 #include "platform/stream/FileStream.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/SaveFile.h"
@@ -36,7 +37,10 @@ std::string ChooseDesignFile(std::u8string_view title, uint16_t options, uint16_
         d->SetData(&rec);
     }
     if (DeskTop->ExecView(d.get()) == cmCancel) return {};
-    return d->GetFileName();
+    // A dialog ended otherwise than by its own check may still show the wildcard.
+    std::string name = d->GetFileName();
+    TPathParts parts = FSplit(name);
+    return IsWild(parts.Name + parts.Ext) ? std::string() : name;
 }
 
 }  // namespace

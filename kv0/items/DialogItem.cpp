@@ -262,6 +262,12 @@ void TDialogItem::ApplySize(const TRect& chosen) {
     Changed();
 }
 
+bool TDialogItem::PrepareView() {
+    std::vector<uint8_t> own(OwnDataSize() + 1u);
+    GetData(own.data());
+    return true;
+}
+
 TRect TDialogItem::KeptViewRect(const TView& old) { return old.GetBounds(); }
 
 TRect TDialogItem::LineRect(const TView& old) {
@@ -325,6 +331,11 @@ void TDialogItem::DeleteElement(TEvent& event) {
     const uint16_t command = event.Message.Command;
     const bool quiet = command == cmNo;
     TDesign* design = Design;
+    // Not in the dialog, the element has nothing to be taken out of.
+    if (command == cmCancel && !View) {
+        ClearEvent(event);
+        return;
+    }
     if (View) {
         if (!quiet) {
             THelpScope help(cmDeleteItem);
@@ -344,12 +355,20 @@ void TDialogItem::DeleteElement(TEvent& event) {
         // The view may be the one whose popup asked for this: it goes once the event is done.
         if (view->Owner) DestroyView(view);
     }
-    if (design) design->RemoveItem(this);
+    // A cancelled element leaves the dialog but keeps its window, in its place in the
+    // list like an element not yet placed: its next Ok places it again. A window
+    // outside the list would build a view that no list knows.
+    const bool keep = command == cmCancel;
+    if (design && !keep) design->RemoveItem(this);
     if (!quiet && design) {
         FrontDialog(design);
         design->BroadcastItemListChanged(-1);
     }
-    if (command == cmCancel) return;
+    if (keep) {
+        // Where its Ok can be pressed again.
+        Show();
+        return;
+    }
     // The element is gone: its window closes even when a control of it would refuse,
     // for a window left open would build a view that no list knows.
     ClearEvent(event);

@@ -89,9 +89,11 @@ public:
     // cmItemMove moves the view with PickPoint; cmItemSize sizes it with the design's
     // sizing frame, laid over the view. Both, like building, keep Bounds the view's
     // rectangle.
-    // cmClose, cmCancel and cmNo delete the element, asking first when it is placed
-    // (except for cmNo). After cmClose and cmNo the window closes, whatever its
-    // controls hold; after cmCancel it stays.
+    // cmClose and cmNo delete the element, asking first when it is placed (except for
+    // cmNo); the window leaves DesignItems and closes, whatever its controls hold.
+    // cmCancel takes a placed element out of the dialog after the same question: its
+    // window stays open and in DesignItems, as an element not yet placed, and the
+    // next Ok places it again.
     // Every change of the element marks the design Modified.
     void HandleEvent(TEvent& event) override;
 
@@ -126,12 +128,13 @@ protected:
     // The kind's part of Duplicate, with a fresh window of the kind.
     void DuplicateInto(TDialogItem*& newItem, std::unique_ptr<TDialogItem> fresh);
 
-    // The kind's part of building its view. PrepareView reads the window's data and
-    // says whether a view is built at all; NewViewSize is the size of a first view
+    // The kind's part of building its view. PrepareView reads the window's data (the
+    // name and the comment with it; a kind without data of its own reads just those)
+    // and says whether a view is built at all; NewViewSize is the size of a first view
     // (at Bounds.A), KeptViewRect the rectangle of one that replaces old; MakeView
     // makes it, linked to this window; FinishView gives it the kind's last touches
     // (and may clear the event).
-    virtual bool PrepareView() { return true; }
+    virtual bool PrepareView();
     virtual TPoint NewViewSize() { return {1, 1}; }
     virtual TRect KeptViewRect(const TView& old);
     virtual std::unique_ptr<TView> MakeView(const TRect& r) { (void)r; return nullptr; }

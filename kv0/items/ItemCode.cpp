@@ -75,12 +75,6 @@ void WriteCluster(TDialogItem& item, std::ostream& code, std::ostream& type, std
     Flush(code, type);
 }
 
-bool NamesAField(TDialogItem* item) {
-    return dynamic_cast<TInputLineItem*>(item) || dynamic_cast<TIntNumbItem*>(item) ||
-           dynamic_cast<TRealNumbItem*>(item) || dynamic_cast<TCheckBoxesItem*>(item) ||
-           dynamic_cast<TRadioButtonsItem*>(item);
-}
-
 }  // namespace
 
 void TDialogItem::WriteCode(std::ostream& code, std::ostream& type) {
@@ -91,7 +85,7 @@ void TDialogItem::WriteCode(std::ostream& code, std::ostream& type) {
 }
 
 std::string TDialogItem::CodeProblem(bool confirming) {
-    if (NamesAField(this)) {
+    if (HasRecordField(*this)) {
         std::vector<uint8_t> all = WindowRecord(*this);
         std::string name = confirming ? std::string(reinterpret_cast<const char*>(&all[1]), std::min<size_t>(all[0], 80))
                                       : FieldName.str();

@@ -74,6 +74,27 @@ void RegisterKinds() {
     for (const TKindInfo& k : KindTable) k.Register(k);
 }
 
+std::string KindName(const TDialogItem& item) {
+    auto* k = dynamic_cast<const TKindItem*>(&item);
+    if (!k) return item.Title;
+    std::string name = Cp866(k->Info().MenuEntry);
+    std::erase(name, '~');
+    return name;
+}
+
+bool HasRecordField(const TDialogItem& item) {
+    auto* k = dynamic_cast<const TKindItem*>(&item);
+    if (!k) return false;
+    switch (k->Kind) {
+        case kInputLine:
+        case kIntNumb:
+        case kRealNumb:
+        case kCheckBoxes:
+        case kRadioButtons: return true;
+        default: return false;
+    }
+}
+
 TKindItem::TKindItem(TKind kind)
     : TDialogItem(KindTable[kind].WindowBounds, Cp866(KindTable[kind].Title), KindTable[kind].WindowParts),
       Kind(kind) {
@@ -138,6 +159,7 @@ void TStTextItem::Duplicate(TDialogItem*& newItem) {
 TStPointItem::TStPointItem() : TStTextItem(kPoint) {}
 
 bool TStPointItem::PrepareView() {
+    TDialogItem::PrepareView();
     FieldName = "\x04";
     return true;
 }

@@ -86,6 +86,11 @@ inline const TKindInfo& KindInfo(TKind kind) { return KindTable[kind]; }
 const TKindInfo* KindOfCommand(uint16_t command);
 // Enters every kind's window and view into the stream registry.
 void RegisterKinds();
+// The kind of element a window is of, as the Insert menu names it ("Строка ввода"); a
+// window of no kind gives its title.
+std::string KindName(const TDialogItem& item);
+// Whether the element is a field of the dialog's data record (its FieldName names it).
+bool HasRecordField(const TDialogItem& item);
 
 // An item window made from its kind's row (bounds, title, parts and tag).
 class TKindItem : public TDialogItem {

@@ -182,4 +182,8 @@ public:
     void SizeLimits(TPoint& min, TPoint& max) override;
     // Takes no keys.
     void HandleEvent(TEvent& event) override;
+    // A group's states only: its frame is active exactly while the design dialog is,
+    // whichever element was placed last, and being taken in hand or let go touches
+    // none of the program's window commands.
+    void SetState(uint16_t aState, bool enable) override { TGroup::SetState(aState, enable); }
 };

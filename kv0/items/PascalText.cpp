@@ -106,3 +106,63 @@ bool IsCommandText(std::string_view text) {
         ++i;
     }
 }
+
+std::string PasFold(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
+std::vector<std::string> PasIdentifiers(std::string_view text) {
+    std::vector<std::string> out;
+    const size_t n = text.size();
+    // What came last outside blanks and comments: a dot makes the next name a member.
+    char before = ' ';
+    size_t i = 0;
+    auto skipTo = [&](std::string_view end) {
+        size_t at = text.find(end, i);
+        i = at == std::string_view::npos ? n : at + end.size();
+    };
+    while (i < n) {
+        const char c = text[i];
+        if (c == '{') {
+            skipTo("}");
+        } else if (c == '(' && i + 1 < n && text[i + 1] == '*') {
+            i += 2;
+            skipTo("*)");
+        } else if (c == '/' && i + 1 < n && text[i + 1] == '/') {
+            skipTo("\n");
+        } else if (c == '\'') {
+            // A quote inside is doubled: the literal goes on after it.
+            for (++i; i < n; ++i)
+                if (text[i] == '\'' && !(i + 1 < n && text[i + 1] == '\'' && ++i)) break;
+            ++i;
+            before = '\'';
+        } else if (c == '$' || c == '#') {
+            // $hex, #char and #$hex; the template's markers ($$$, $$1) are no names either.
+            for (++i; i < n && (IsHexDigit(text[i]) || text[i] == '$'); ++i) {}
+            before = '0';
+        } else if (IsDigit(c)) {
+            // A decimal with its fraction and exponent.
+            while (i < n && IsDigit(text[i])) ++i;
+            if (i + 1 < n && text[i] == '.' && IsDigit(text[i + 1]))
+                for (++i; i < n && IsDigit(text[i]); ++i) {}
+            if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+                ++i;
+                if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+                while (i < n && IsDigit(text[i])) ++i;
+            }
+            before = '0';
+        } else if (IsLetter(c)) {
+            size_t start = i;
+            while (i < n && (IsLetter(text[i]) || IsDigit(text[i]))) ++i;
+            if (before != '.') out.emplace_back(text.substr(start, i - start));
+            before = 'a';
+        } else {
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') before = c;
+            ++i;
+        }
+    }
+    return out;
+}

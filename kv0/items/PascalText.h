@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Writes one line of generated source, ended by CR LF.
 void PutLine(std::ostream& out, std::string_view line);
@@ -39,3 +40,11 @@ bool IsPasIdentifier(std::string_view text);
 // A button's command as the source may take it: identifiers and numbers (decimal, or
 // "$" and hexadecimal digits) joined by "+" and "-", blanks between them allowed.
 bool IsCommandText(std::string_view text);
+
+// The same name to Pascal: letters made small (names are Latin letters, digits and "_").
+std::string PasFold(std::string_view name);
+
+// The identifiers a piece of Pascal refers to, in order, each as written: those outside
+// comments, directives and quoted text, and not the part after a dot (a field or a
+// method of something named before it). Numbers ("$FF", "#13", "1.0E+0002") are none.
+std::vector<std::string> PasIdentifiers(std::string_view text);

@@ -264,12 +264,7 @@ std::vector<std::string> TInfoView::Lines() const {
     if (!item && design_.SelectedView) item = dynamic_cast<TDialogItem*>(
         Message(DeskTop, evBroadcast, cmWhoOwnsView, design_.SelectedView));
     if (!item) return out;
-    std::string kind = item->Title;
-    if (auto* k = dynamic_cast<const TKindItem*>(item)) {
-        kind = R(k->Info().MenuEntry);
-        std::erase(kind, '~');
-    }
-    out.push_back(kind + " \"" + item->FieldName.str() + "\"");
+    out.push_back(KindName(*item) + " \"" + item->FieldName.str() + "\"");
     if (const TView* v = item->View) {
         out.push_back(R(u8"Место ") + std::to_string(v->Origin.X) + "," + std::to_string(v->Origin.Y) +
                       R(u8"  размер ") + std::to_string(v->Size.X) + "x" + std::to_string(v->Size.Y));

@@ -3,6 +3,7 @@
 // records exactly and show numbers as the compiler's own lines show them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ var
   D: PDialog;
   Rec, Back: TD;
   V: LongInt;
-  Six: TBytes6;
+  Six, Again: TBytes6;
   S: TMemoryStream;
   B: array[0..63] of Byte;
   K: Integer;
@@ -184,6 +185,8 @@ TEST(AuxItemPascal, MovesTheRecordsAndShowsNumbersAsTheCompiler) {
         {10, 0, 1e38},    {10, 0, -2.5e-30},    {10, 0, 9.99e-5}, {20, 0, 1.0 / 3}, {6, -1, 1.5e10},
         {8, 2, 3.5},      {8, 2, 12345678.9},   {8, 2, 3},        {12, 4, 2.675},  {15, 3, 1234.5678},
         {30, 10, 0.1},    {10, 1, 999999.95},   {40, 20, -1.7e-3}, {9, 0, 1.7e38},
+        // the largest 6-byte reals: shown rounded down, so the text still reads as a number
+        {15, 0, std::ldexp(2.0 - std::ldexp(1.0, -39), 126)}, {15, 0, -std::ldexp(2.0 - std::ldexp(1.0, -39), 126)},
     };
     const TIntCase ints[] = {{10, 12345}, {3, 12345}, {10, -5}, {256, 12345}, {1, -7}, {0, 42},
                              {11, INT32_MIN}, {10, INT32_MAX}};
@@ -200,7 +203,10 @@ TEST(AuxItemPascal, MovesTheRecordsAndShowsNumbersAsTheCompiler) {
         consts += "  " + name + ": TBytes6 = " + Bytes6Literal(b) + ";\n";
         cases += "  X := New(PRealNumb, Init(R, 0, 0, " + std::to_string(c.Width) + ", " +
                  std::to_string(c.Decimals) + "));\n  Move(" + name +
-                 ", Six, 6); X^.SetData(Six); WriteLn(X^.Data^); Dispose(X, Done);\n";
+                 ", Six, 6); X^.SetData(Six); WriteLn(X^.Data^);\n"
+                 // a line left alone gives back the value it was given
+                 "  X^.GetData(Again); for K := 0 to 5 do Expect(Again[K] = Six[K], '" + name +
+                 " read back'); Expect(X^.Valid(cmOK), '" + name + " valid'); Dispose(X, Done);\n";
     }
     for (const TIntCase& c : ints) {
         TIntNumb line(TRect(0, 0, 12, 1), c.MaxLen, -1, 0);

@@ -268,6 +268,53 @@ TEST_F(CompileTest, NamesAndCommandsThatCannotStandInTheSourceAreRefused) {
     EXPECT_TRUE(Compile(P("GOOD.Pas"), good));
 }
 
+TEST_F(CompileTest, NamesThatWouldClashInTheSourceAreRefusedBeforeAnythingIsWritten) {
+    TDesignDialog* d = NewDialog("");
+    FillEveryKind(d);
+    const struct {
+        const char* Unit;
+        const char* Procedure;
+        const char* Count;   // the integer line's field name
+        std::vector<std::string> Shown;
+    } cases[] = {
+        // Letter case aside, one field name twice: both elements named, with their places.
+        {"EVERY", "Dial", "SURNAME",
+         {C(u8"Два поля записи с одним именем:"), C(u8"\r\x03Строка ввода \"Surname\" (2,1)"),
+          C(u8"\r\x03Целое число \"SURNAME\" (20,4)")}},
+        {"EVERY", "every", "Count", {C(u8"Процедура названа так же,"), C(u8"как модуль: every")}},
+        {"Views", "Dial", "Count", {C(u8"Имя модуля Views занято:"), C(u8"так называется модуль Free Pascal")}},
+        {"app", "Dial", "Count", {C(u8"Имя модуля app занято:")}},
+        // What the generated unit refers to: the library's, a button's command.
+        {"EVERY", "NewSItem", "Count", {C(u8"Имя процедуры NewSItem занято:"), C(u8"его использует созданный модуль")}},
+        {"EVERY", "CMCANCEL", "Count", {C(u8"Имя процедуры CMCANCEL занято:")}},
+        {"PButton", "Dial", "Count", {C(u8"Имя модуля PButton занято:"), C(u8"его использует созданный модуль")}},
+        // What the demonstration program refers to.
+        {"EVERY", "Application", "Count", {C(u8"Имя процедуры Application занято:"), C(u8"его использует программа-пример")}},
+        {"KvDemoApp", "Dial", "Count", {C(u8"Имя модуля KvDemoApp занято:"), C(u8"его использует программа-пример")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Unit) + " " + c.Procedure + " " + c.Count);
+        R.Do([&] {
+            Design().DialogSettings.ProcedureName = c.Procedure;
+            Design().DesignItems->At(7)->FieldName = c.Count;
+        });
+        TRecordingHost host;
+        EXPECT_FALSE(Compile(P(std::string(c.Unit) + ".Pas"), host));
+        ASSERT_EQ(host.Reports.size(), 1u);
+        for (const std::string& part : c.Shown) EXPECT_NE(host.Reports[0].find(part), std::string::npos) << host.Reports[0];
+        EXPECT_TRUE(host.Questions.empty()) << "refused before anything is asked";
+        EXPECT_TRUE(Listing().empty());
+    }
+    // Without the demonstration program, what only the program refers to is free.
+    R.Do([&] {
+        Design().DialogSettings.ProcedureName = "Application";
+        Design().DesignItems->At(7)->FieldName = "Count";
+        Design().Options.OutputFiles = ofRecordType;
+    });
+    TRecordingHost host;
+    EXPECT_TRUE(Compile(P("EVERY.Pas"), host)) << (host.Reports.empty() ? "" : host.Reports[0]);
+}
+
 TEST_F(CompileTest, AFileThatCannotBeMadeOrWrittenLeavesNothingHalfDone) {
     // A directory that is not there: the unit cannot be made.
     NewDialog("");

@@ -17,6 +17,7 @@
 #include "platform/host/Memory.h"
 #include "platform/menus/StatusLine.h"
 #include "platform/views/Window.h"
+#include "tests/GreedyView.h"
 
 namespace {
 
@@ -448,21 +449,10 @@ TEST_F(SizingFrame, MouseDragsTheCornerOrTheFrameAndTheRightButtonAccepts) {
     EXPECT_EQ(App->Design.SizeFrame->GetBounds(), TRect(12, 8, 28, 13));
 }
 
-namespace {
-// A view whose broadcast asks for more memory than there is.
-class TGreedy : public TView {
-public:
-    TGreedy() : TView(TRect(0, 0, 1, 1)) { EventMask |= evBroadcast; }
-    void HandleEvent(TEvent& e) override {
-        if (e.What == evBroadcast && e.Message.Command == 60000) throw std::bad_alloc();
-        TView::HandleEvent(e);
-    }
-};
-}  // namespace
 
 TEST_F(Shell, RunningOutOfMemoryIsToldAndTheProgramGoesOn) {
     R.Do([&] { DeskTop->Insert(std::make_unique<TGreedy>()); });
-    R.Driver.Push(TEvent::Command(evBroadcast, 60000));
+    R.Driver.Push(TEvent::Command(evBroadcast, cmGreedy));
     R.Settle();
     EXPECT_TRUE(R.Driver.Contains("Недостаточно памяти для выполнения")) << R.Driver.Text();
     R.Driver.Key(kbEnter);

@@ -3,12 +3,15 @@
 // design is dropped, and the compile of a design file without a window.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
 #include "kv0/items/BatchCommand.h"
 #include "kv0/items/DesignFiles.h"
 #include "kv0/items/DialogItem.h"
+#include "kv0/items/ItemKinds.h"
 #include "kv0/shell/Commands.h"
 #include "platform/core/Cp866.h"
 #include "platform/host/ProgramDir.h"
@@ -217,6 +220,39 @@ TEST_F(DesignFileTest, ADesignFileIsCompiledWithoutAWindow) {
     EXPECT_EQ(err3.str(), "kv0: Испорченный файл диалога " + P("BAD.Dlg") + "\n");
 }
 
+TEST_F(DesignFileTest, FieldsOfOneNameAreRefusedByF9AndFromTheShell) {
+    FillEveryKind(NewDialog("Clash"));
+    std::string why;
+    bool saved = false;
+    R.Do([&] {
+        // The integer line named as the input line, letter case aside, as if typed.
+        TDialogItem* count = Design().DesignItems->At(7);
+        TItemRec<TIntNumbData> rec;
+        count->TAuxDialog::GetData(&rec);
+        rec.FieldName = "SURNAME";
+        count->SetData(&rec);
+        TIntNumbData own;
+        count->GetData(&own);
+        saved = WriteDesignFile(P("CLASH.Dlg"), *Design().CurrentDialog, why);
+    });
+    ASSERT_TRUE(saved) << why;
+    R.Driver.Key(kbF9);
+    R.Settle();
+    Choose(P("CLASH"));
+    EXPECT_TRUE(R.Driver.Contains("Два поля записи с одним именем:")) << R.Driver.Text();
+    EXPECT_TRUE(R.Driver.Contains("Строка ввода \"Surname\" (2,1)"));
+    EXPECT_TRUE(R.Driver.Contains("Целое число \"SURNAME\" (20,4)"));
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"CLASH.Dlg"}));
+
+    int status = 0;
+    std::string out = Shell("'" + ProgramDir() + "/kv0' --compile '" + P("CLASH.Dlg") + "'", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out, "kv0: Два поля записи с одним именем: Строка ввода \"Surname\" (2,1) Целое число \"SURNAME\" (20,4)\n");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"CLASH.Dlg"}));
+}
+
 TEST(BatchKeys, TakenFromAnywhereAndListedByHelp) {
     std::vector<std::string> keys = {"oj:", "--compile", "a.Dlg", "/x", "--out", "dir"};
     TBatchRequest r;
@@ -252,4 +288,19 @@ TEST(BatchProgram, TheProgramCompilesAndExplainsFromTheShell) {
     out = Shell("'" + kv0 + "' --compile", status);
     EXPECT_EQ(status, 2);
     fs::remove_all(dir);
+}
+
+// An output file that is a named pipe never holds the compile: it is refused with the
+// creation message, and nothing of the other files is put in place.
+TEST_F(DesignFileTest, APipeWhereAnOutputGoesIsRefused) {
+    SaveEveryKind("EVERY.Dlg");
+    fs::create_directories(Dir / "out");
+    ASSERT_EQ(::mkfifo((Dir / "out" / "EVERY.Pas").c_str(), 0644), 0);
+    std::ostringstream out, err;
+    int code = 0;
+    R.Do([&] { code = BatchCompile(P("EVERY.Dlg"), P("out"), true, out, err); });
+    EXPECT_NE(code, 0);
+    EXPECT_NE(err.str().find("Ошибка при создании файла"), std::string::npos) << err.str();
+    EXPECT_TRUE(fs::is_fifo(Dir / "out" / "EVERY.Pas"));
+    EXPECT_FALSE(fs::exists(Dir / "out" / "EVERY.Typ"));
 }

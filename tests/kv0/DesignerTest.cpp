@@ -5,11 +5,15 @@
 // the question, and the design marked modified by every change.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+#include <unistd.h>
 
 #include "kv0/items/Design.h"
 #include "kv0/items/DesignDialog.h"
@@ -335,6 +339,88 @@ TEST_F(Designer, EachKindBuildsItsViewSizedFromItsData) {
     }
 }
 
+// The line of an item window's common part at the given row from its bottom (4 the
+// name, 3 the comment).
+TInputLine* CommonLine(TDialogItem& item, TKind kind, int fromBottom) {
+    TPoint at{15, KindInfo(kind).WindowBounds.B.Y - fromBottom};
+    for (int i = 0; i < item.Count(); ++i)
+        if (auto* l = dynamic_cast<TInputLine*>(item.At(i)); l && l->Origin == at) return l;
+    return nullptr;
+}
+
+TEST_F(Designer, EveryKindsOkTakesTheNameAndTheCommentTypedInItsWindow) {
+    struct Case {
+        TKind Kind;
+        std::function<void(TDialogItem&)> Fill;
+        std::string Name;   // FieldName after Ok
+        std::string Code;   // a line of its code that shows the comment
+    } cases[] = {
+        {kInputLine, {}, "Typed", "(*note*)"},
+        {kIntNumb, {}, "Typed", "(*note*)"},
+        {kRealNumb, {}, "Typed", "(*note*)"},
+        {kButton,
+         [](TDialogItem& i) {
+             TButtonData b;
+             b.Title = "Go";
+             b.Command = "cmOK";
+             SetOwn(i, b);
+         },
+         "Go", "(*note*)"},
+        {kCheckBoxes,
+         [](TDialogItem& i) {
+             TClusterData c;
+             c.Lines[0] = "One";
+             SetOwn(i, c);
+         },
+         "Typed", ""},
+        {kRadioButtons,
+         [](TDialogItem& i) {
+             TClusterData c;
+             c.Lines[0] = "One";
+             SetOwn(i, c);
+         },
+         "Typed", ""},
+        {kStText, [](TDialogItem& i) { SetOwn(i, Text("Hello")); }, "Hello", ""},
+        {kPoint, {}, "\x04", "(*note*)"},
+        {kRect, {}, "", "(*note*)"},
+    };
+    NewDialog();
+    for (const Case& c : cases) {
+        const TKindInfo& k = KindInfo(c.Kind);
+        SCOPED_TRACE(k.WindowTypeName);
+        Command(k.InsertCommand);
+        TDialogItem* item = D().DesignItems->At(D().DesignItems->Count() - 1);
+        TInputLine* name = CommonLine(*item, c.Kind, 4);
+        TInputLine* comment = CommonLine(*item, c.Kind, 3);
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(comment, nullptr);
+        R.Do([&] {
+            if (c.Fill) c.Fill(*item);
+            item->Select();
+        });
+        // Typed as a user types them, into the lines the window shows.
+        if (k.WindowParts & ipNameLine) {
+            R.Do([&] { name->Select(); });
+            R.Driver.Keys("Typed");
+        }
+        if (k.WindowParts & ipCommentLine) {
+            R.Do([&] { comment->Select(); });
+            R.Driver.Keys("note");
+        }
+        Key(kbEnter);   // Ok, the window's default button
+        Key(kbEnter);   // the place in the middle
+        ASSERT_NE(item->View, nullptr);
+        EXPECT_EQ(item->FieldName.str(), c.Name);
+        EXPECT_EQ(item->Comment.str(), (k.WindowParts & ipCommentLine) ? "note" : "");
+        std::ostringstream code, type;
+        R.Do([&] { item->WriteCode(code, type); });
+        if (!c.Code.empty()) {
+            EXPECT_NE((code.str() + type.str()).find(c.Code), std::string::npos) << code.str();
+        }
+        EXPECT_EQ(code.str().find("(**)"), std::string::npos) << code.str();
+    }
+}
+
 TEST_F(Designer, ClusterWithoutTextsBuildsNothingAndAButtonNamesItselfByItsTitle) {
     NewDialog();
     TDialogItem* boxes = Placed(kCheckBoxes, {3, 2});
@@ -539,6 +625,36 @@ TEST_F(Designer, DeletingAPlacedElementAsksWithItsName) {
     EXPECT_EQ(D().DesignItems->Count(), 0);
     EXPECT_EQ(d->Count(), d->FixedViews);
     EXPECT_TRUE(D().Modified);
+}
+
+TEST_F(Designer, ACancelledElementKeepsItsWindowWhoseOkPlacesItAgain) {
+    TDesignDialog* d = NewDialog();
+    Placed(kInputLine, {2, 2});
+    TDialogItem* item = Placed(kInputLine, {2, 4}, [](TDialogItem& i) { SetOwn(i, TInputLineData{8}, "Kept"); });
+    Placed(kInputLine, {2, 6});
+    Send(item, cmCancel);
+    EXPECT_TRUE(Shows(u8"Уничтожить ?"));
+    Key(kbEnter);
+    EXPECT_EQ(item->View, nullptr);
+    EXPECT_EQ(d->ItemViews().size(), 2u);
+    // Still the second element, its window open with what it held.
+    EXPECT_EQ(D().IndexOfItem(item), 1);
+    EXPECT_EQ(item->Owner, DeskTop);
+    EXPECT_TRUE(item->GetState(sfVisible));
+    EXPECT_TRUE(D().Modified);
+    // Its Ok places it again, as a new element, in its place in the code order.
+    R.Do([&] { item->Select(); });
+    Key(kbEnter);
+    EXPECT_TRUE(Shows(u8"Укажите положение"));
+    Key(kbDown, 3);
+    Key(kbEnter);
+    ASSERT_NE(item->View, nullptr);
+    EXPECT_EQ(item->View->GetBounds(), TRect(20, 10, 29, 11));
+    EXPECT_EQ(item->FieldName.str(), "Kept");
+    // What the design stores and compiles, in that order.
+    std::vector<TView*> views = d->ItemViews();
+    ASSERT_EQ(views.size(), 3u);
+    EXPECT_EQ(views[1], item->View);
 }
 
 TEST_F(Designer, ClosingADialogOfThreeElementsAsksAndEmptiesTheDesign) {
@@ -972,3 +1088,93 @@ TEST_F(Designer, TheInformationWindowFollowsTheElementInHand) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every cell of the screen: its character and its attribute.
+std::string Screen(THeadlessDriver& d) {
+    std::string s;
+    for (int y = 0; y < d.Size().Y; ++y) s += d.Line(y) + "|" + d.Attrs(y) + "\n";
+    return s;
+}
+
+// The rows where a screen differs from the one it should be, both shown.
+std::string Differences(const std::string& now, const std::string& was) {
+    std::istringstream x(now), y(was);
+    std::string l, m, out;
+    for (int row = 0; std::getline(x, l) && std::getline(y, m); ++row)
+        if (l != m) out += std::to_string(row) + " now " + l + "\n" + std::to_string(row) + " was " + m + "\n";
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Designer, ADesignSavedAndReadBackLooksAsItDid) {
+    NewDialog();
+    Placed(kInputLine, {2, 1}, [](TDialogItem& i) { SetOwn(i, TInputLineData{12}, "Surname"); });
+    Placed(kStText, {2, 3}, [](TDialogItem& i) { SetOwn(i, Text("Name")); });
+    Placed(kCheckBoxes, {2, 5}, [](TDialogItem& i) {
+        TClusterData c;
+        c.Lines[0] = "One";
+        c.Lines[1] = "Two";
+        SetOwn(i, c, "Opts");
+    });
+    Placed(kRadioButtons, {16, 5}, [](TDialogItem& i) {
+        TClusterData c;
+        c.Lines[0] = "L";
+        SetOwn(i, c, "Side");
+    });
+    Placed(kButton, {30, 1}, [](TDialogItem& i) {
+        TButtonData b;
+        b.Title = "~O~k";
+        b.Command = "cmOK";
+        b.Flags = bdDefault;
+        SetOwn(i, b);
+    });
+    Placed(kIntNumb, {2, 8}, [](TDialogItem& i) { SetOwn(i, TIntNumbData{6, 100, 1}, "Count"); });
+    Placed(kRealNumb, {2, 10}, [](TDialogItem& i) { SetOwn(i, TRealNumbData{8, 50, 0, 2}, "Price"); });
+    Placed(kPoint, {30, 8});
+    TDialogItem* rect = Placed(kRect, {26, 9});
+    // The rectangle made larger with the sizing frame, as a user frames a group.
+    Send(rect, cmItemSize);
+    Key(kbRight, 6);
+    Key(kbDown, 1);
+    Key(kbEnter);
+    ASSERT_EQ(rect->View->Size, TPoint(10, 5));
+    Placed(kRect, {12, 12});
+    // Letting the first rectangle go took no window command away.
+    EXPECT_TRUE(TView::CommandEnabled(cmNext));
+
+    const std::string dir = ::testing::TempDir() + "kv0look" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string file = dir + "/look.Dlg";
+    // Both with the design dialog active and with another window in front.
+    auto look = [&] {
+        R.Driver.RunIdle(2);
+        std::string active = Screen(R.Driver);
+        R.Do([&] {
+            D().DesignItems->At(0)->Show();
+            D().DesignItems->At(0)->Select();
+        });
+        R.Driver.RunIdle(2);
+        std::string behind = Screen(R.Driver);
+        R.Do([&] {
+            D().DesignItems->At(0)->Hide();
+            D().CurrentDialog->Select();
+        });
+        R.Driver.RunIdle(2);
+        return active + behind;
+    };
+    const std::string before = look();
+    Command(cmSaveDesign);
+    R.Driver.Keys(file);
+    Key(kbEnter);
+    ASSERT_FALSE(D().Modified);
+    ASSERT_EQ(Differences(look(), before), "") << "saving changes nothing on the screen";
+    Command(cmLoadDesign);
+    R.Driver.Keys(file);
+    Key(kbEnter);
+    ASSERT_EQ(D().FileName, file);
+    EXPECT_EQ(Differences(look(), before), "");
+    std::filesystem::remove_all(dir);
+}

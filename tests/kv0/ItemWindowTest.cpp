@@ -390,7 +390,8 @@ struct DeleteCase {
     uint16_t Command;
     bool Placed;
     TKeyCode Answer;   // 0: no question expected
-    bool Deleted;      // view gone and item out of the list
+    bool ViewGone;
+    bool Listed;       // the item still in DesignItems
     bool WindowCloses;
     bool Told;         // cmItemListChanged with no index
 };
@@ -399,12 +400,14 @@ struct DeleteCase {
 // the window of a deleted element closes all the same.
 TEST_F(ItemWindowTest, DeletingAnElementAsksUnlessToldNo) {
     const DeleteCase cases[] = {
-        {"close, yes", cmClose, true, kbEnter, true, true, true},
-        {"close, no", cmClose, true, kbEsc, false, false, false},
-        {"cancel, yes", cmCancel, true, kbEnter, true, false, true},
-        {"no: without asking", cmNo, true, 0, true, true, false},
-        {"close of an unplaced one", cmClose, false, 0, true, true, true},
-        {"cancel of an unplaced one", cmCancel, false, 0, true, false, true},
+        {"close, yes", cmClose, true, kbEnter, true, false, true, true},
+        {"close, no", cmClose, true, kbEsc, false, true, false, false},
+        // Cancel takes the element out of the dialog; its window stays, listed, to be placed again.
+        {"cancel, yes", cmCancel, true, kbEnter, true, true, false, true},
+        {"cancel, no", cmCancel, true, kbEsc, false, true, false, false},
+        {"no: without asking", cmNo, true, 0, true, false, true, false},
+        {"close of an unplaced one", cmClose, false, 0, true, false, true, true},
+        {"cancel of an unplaced one", cmCancel, false, 0, true, true, false, false},
     };
     for (const DeleteCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -426,13 +429,16 @@ TEST_F(ItemWindowTest, DeletingAnElementAsksUnlessToldNo) {
         }
         r.Do([&] {
             EXPECT_EQ(TView::TheTopView, nullptr);
-            EXPECT_EQ(Design.IndexOfItem(item) < 0, c.Deleted);
+            EXPECT_EQ(Design.IndexOfItem(item) >= 0, c.Listed);
             EXPECT_EQ(OnDesktop(item), !c.WindowCloses);
+            if (!c.WindowCloses) {
+                EXPECT_EQ(item->Design, c.Listed ? &Design : nullptr);
+            }
             if (c.Placed) {
                 bool viewThere = Dlg->IndexOf(view) >= 0;
-                EXPECT_EQ(viewThere, !c.Deleted);
+                EXPECT_EQ(viewThere, !c.ViewGone);
                 if (!c.WindowCloses) {
-                    EXPECT_EQ(item->View != nullptr, !c.Deleted);
+                    EXPECT_EQ(item->View != nullptr, !c.ViewGone);
                 }
             }
             EXPECT_EQ(Ear->Heard, c.Told ? std::vector<int>{-1} : std::vector<int>{});

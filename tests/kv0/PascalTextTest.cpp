@@ -82,3 +82,20 @@ TEST(PascalText, IdentifiersAndCommands) {
                             "cmOK or 1", "begin", "1 2", "cmOK,bfDefault"})
         EXPECT_FALSE(IsCommandText(bad)) << bad;
 }
+
+TEST(PascalText, TheIdentifiersAPieceOfPascalRefersTo) {
+    const struct {
+        const char* Text;
+        std::vector<std::string> Names;
+    } cases[] = {
+        {"uses Objects, Views,\r\n  Dial;", {"uses", "Objects", "Views", "Dial"}},
+        // Not in comments, directives or quoted text (a quote doubled inside).
+        {"{$F+} x { Dial } (* Dial *) // Dial\r\ny 'it''s Dial' z", {"x", "y", "z"}},
+        // Members after a dot are the thing's own, blanks or not.
+        {"KvDemoApp.Init; PGroup(D)^. SelectNext(False)", {"KvDemoApp", "PGroup", "D", "False"}},
+        // Numbers and markers are no names.
+        {"$FFFF #13#$0A 1.0E+0002 12 $$1(A) program $$$_Demo;", {"A", "program", "_Demo"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PasIdentifiers(c.Text), c.Names) << c.Text;
+    EXPECT_EQ(PasFold("NewSItem_2"), "newsitem_2");
+}

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,7 +10,7 @@
 #include "kv0/shell/Overlay.h"
 #include "kv0/shell/Startup.h"
 #include "platform/host/ProgramDir.h"
-#include "platform/host/WriteSignals.h"
+#include "tests/WriteLimitChild.h"
 
 namespace fs = std::filesystem;
 
@@ -287,27 +285,12 @@ TEST_F(Startup, ARelocationCutShortLeavesNothingBehind) {
     std::string image = Ours("beside") + std::string(20000, 'x');
     Put(Exe + "/Kv0.Ovr", image);
     fs::create_directories(Work + "/small");
-    int report[2];
-    ASSERT_EQ(::pipe(report), 0);
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::close(report[0]);
-        IgnoreWriteSignals();
-        struct rlimit lim {8192, 8192};
-        ::setrlimit(RLIMIT_FSIZE, &lim);
+    TChildResult child = RunWithFileSizeLimit(8192, [&] {
         TStartupResult r = Run({"osmall/"}, "\n");
-        std::string said = (r.Run ? "run " : "stop ") + InUse() + "|" + Out;
-        ssize_t w = ::write(report[1], said.data(), said.size());
-        ::_exit(w == ssize_t(said.size()) ? 0 : 1);
-    }
-    ::close(report[1]);
-    std::string said;
-    char buf[512];
-    for (ssize_t n; (n = ::read(report[0], buf, sizeof buf)) > 0;) said.append(buf, size_t(n));
-    ::close(report[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return (r.Run ? "run " : "stop ") + InUse() + "|" + Out;
+    });
+    ASSERT_TRUE(child.ExitedCleanly) << child.Status;
+    const std::string& said = child.Said;
     EXPECT_EQ(said, "run beside|Подождите. Переносим оверлей на small/ " + std::to_string(image.size()) +
                         " байт.\n" + kFailed);
     EXPECT_TRUE(fs::is_empty(Work + "/small"));

@@ -5,6 +5,7 @@
 #include "platform/app/HeadlessRunner.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/views/Window.h"
+#include "tests/GreedyView.h"
 #include "tests/mold/GenerateKit.h"
 
 namespace {
@@ -129,17 +130,6 @@ TEST(DesignerShell, AltXQuits) {
     EXPECT_TRUE(s.R.Ended());
 }
 
-namespace {
-// A view whose broadcast asks for more memory than there is.
-class TGreedy : public TView {
-public:
-    TGreedy() : TView(TRect(0, 0, 1, 1)) { EventMask |= evBroadcast; }
-    void HandleEvent(TEvent& e) override {
-        if (e.What == evBroadcast && e.Message.Command == 60000) throw std::bad_alloc();
-        TView::HandleEvent(e);
-    }
-};
-}  // namespace
 
 TEST(DesignerShell, RunningOutOfMemoryIsToldAndTheWorkStays) {
     Shell s;
@@ -152,7 +142,7 @@ TEST(DesignerShell, RunningOutOfMemoryIsToldAndTheWorkStays) {
         windows = DeskTop->Count();
         DeskTop->Insert(std::make_unique<TGreedy>());
     });
-    s.R.Driver.Push(TEvent::Command(evBroadcast, 60000));
+    s.R.Driver.Push(TEvent::Command(evBroadcast, cmGreedy));
     s.R.Settle();
     EXPECT_TRUE(s.R.Driver.Contains("Low Memory !")) << s.R.Driver.Text();
     s.R.Driver.Key(kbEsc);

@@ -3,14 +3,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/host/WriteSignals.h"
 #include "platform/stream/OpenFile.h"
 #include "platform/stream/SaveFile.h"
+#include "tests/WriteLimitChild.h"
 
 namespace {
 
@@ -194,29 +193,12 @@ TEST_F(StreamSave, AKilledSaveDamagesNothingAndItsTemporaryIsRemovedLater) {
 TEST_F(StreamSave, AFileSizeLimitIsAWriteErrorNotTheEnd) {
     fs::path target = dir / "big.tfm";
     WriteFile(target, "small");
-    int report[2];
-    ASSERT_EQ(::pipe(report), 0);
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::close(report[0]);
-        IgnoreWriteSignals();
-        struct rlimit lim {4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &lim);
+    TChildResult child = RunWithFileSizeLimit(4096, [&] {
         TSaveResult r = SaveFile(target.string(), std::vector<uint8_t>(100000, 'b'));
-        int out[2] = {r.Status, r.ErrorInfo};
-        ssize_t w = ::write(report[1], out, sizeof out);
-        ::_exit(w == ssize_t(sizeof out) ? 0 : 1);
-    }
-    ::close(report[1]);
-    int got[2] = {0, 0};
-    ssize_t n = ::read(report[0], got, sizeof got);
-    ::close(report[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child died of signal " << WTERMSIG(status);
-    ASSERT_EQ(n, ssize_t(sizeof got));
-    EXPECT_EQ(got[0], stWriteError);
-    EXPECT_EQ(got[1], EFBIG);
+        return std::to_string(r.Status) + " " + std::to_string(r.ErrorInfo);
+    });
+    ASSERT_TRUE(child.ExitedCleanly) << "the child died of signal " << WTERMSIG(child.Status);
+    EXPECT_EQ(child.Said, std::to_string(stWriteError) + " " + std::to_string(EFBIG));
     EXPECT_EQ(Read(target), "small");
     EXPECT_EQ(Entries(), 1u);
 }

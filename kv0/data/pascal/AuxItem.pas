@@ -108,8 +108,18 @@ type
     procedure GetData(var Rec); virtual;
     procedure SetData(var Rec); virtual;
     function Valid(Command: Word): Boolean; virtual;
-    { The text SetData shows for a value. }
+    { The text SetData shows for a value: one that reads as a number (the largest
+      reals, rounded up in the places shown, would be too large to read: they are
+      rounded down). }
     function Format(V: TRealValue): String;
+  private
+    { A text of Width places can't always spell a 6-byte real: while the line holds
+      the text SetData showed, it means the value SetData was given, so a line left
+      alone never changes its value. }
+    ShownText: String;
+    ShownValue: TRealValue;
+    Shown: Boolean;
+    function TextValue(var V: TRealValue): Boolean;
   end;
 
   PAuxDialog = ^TAuxDialog;
@@ -737,34 +747,86 @@ begin
   TextToReal := (Code = 0) and (Abs(V) <= Real6Max);
 end;
 
+function TRealNumb.TextValue(var V: TRealValue): Boolean;
+begin
+  if Shown and (Data^ = ShownText) then
+  begin
+    V := ShownValue;
+    TextValue := True;
+  end
+  else
+    TextValue := TextToReal(Data^, V);
+end;
+
 procedure TRealNumb.GetData(var Rec);
 var
   V: TRealValue;
 begin
-  if not TextToReal(Data^, V) then V := MinValue;
+  if not TextValue(V) then V := MinValue;
   ValueToReal6(V, TReal6(Rec));
 end;
 
+{ One unit of the last digit a formatted real shows ("1.701412E+0038": 1E+32). }
+function LastPlace(const S: String): TRealValue;
+var
+  E, Dot, Places, Code, I: Integer;
+  Exponent: LongInt;
+  R: TRealValue;
+begin
+  E := Pos('E', S);
+  Dot := Pos('.', S);
+  Places := 0;
+  if Dot > 0 then
+    if E > 0 then Places := E - Dot - 1 else Places := Length(S) - Dot;
+  Exponent := 0;
+  if E > 0 then
+  begin
+    Val(Copy(S, E + 1, 255), Exponent, Code);
+    if Code <> 0 then Exponent := 0;
+  end;
+  R := 1;
+  if Exponent - Places >= 0 then
+    for I := 1 to Exponent - Places do R := R * 10
+  else
+    for I := 1 to Places - Exponent do R := R / 10;
+  LastPlace := R;
+end;
+
 function TRealNumb.Format(V: TRealValue): String;
+
+  function Spelt(V: TRealValue): String;
+  var
+    S: String;
+  begin
+    if Decimals > 0 then
+      S := StrRealFixed(V, Width, Decimals)
+    else
+      S := StrRealExp(V, Width);
+    S := StripZeros(CleanString(S, csNoBlanks));
+    if Length(S) > Width then
+    begin
+      FillChar(S[1], Width, '*');
+      S[0] := Chr(Width);
+    end;
+    Spelt := S;
+  end;
+
 var
   S: String;
+  R: TRealValue;
 begin
-  if Decimals > 0 then
-    S := StrRealFixed(V, Width, Decimals)
-  else
-    S := StrRealExp(V, Width);
-  S := StripZeros(CleanString(S, csNoBlanks));
-  if Length(S) > Width then
-  begin
-    FillChar(S[1], Width, '*');
-    S[0] := Chr(Width);
-  end;
+  S := Spelt(V);
+  if (S <> '') and (S[1] <> '*') and not TextToReal(S, R) then
+    if V < 0 then S := Spelt(V + LastPlace(S)) else S := Spelt(V - LastPlace(S));
   Format := S;
 end;
 
 procedure TRealNumb.SetData(var Rec);
 begin
-  SetText(Format(Real6ToValue(TReal6(Rec))));
+  ShownValue := Real6ToValue(TReal6(Rec));
+  SetText(Format(ShownValue));
+  ShownText := Data^;
+  Shown := True;
 end;
 
 function TRealNumb.Valid(Command: Word): Boolean;
@@ -776,7 +838,7 @@ begin
   Data^ := CleanString(Data^, csNoBlanks);
   KeepInText(Self);
   DrawView;
-  if not TextToReal(Data^, V) then
+  if not TextValue(V) then
     Valid := False
   else
   begin
