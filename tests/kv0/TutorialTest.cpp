@@ -72,9 +72,10 @@ protected:
     }
 
     // Starts the tutorial from its menu entry and plays it to the end, pressing Enter at
-    // each caption; the screen at each caption is kept, and whether these texts were
-    // ever on the screen.
-    std::vector<TCaptionSeen> Play(const std::vector<std::u8string_view>& watch, std::vector<bool>& seen) {
+    // each caption and answering with answer a question whether files may be replaced;
+    // the screen at each caption is kept, and whether these texts were ever on the screen.
+    std::vector<TCaptionSeen> Play(const std::vector<std::u8string_view>& watch, std::vector<bool>& seen,
+                                   TKeyCode answer = kbNoKey) {
         std::vector<TCaptionSeen> captions;
         seen.assign(watch.size(), false);
         R.Driver.Key(kbAltP);
@@ -85,6 +86,23 @@ protected:
         for (int i = 0; i < 200000 && App->Recorder.Playing; ++i) {
             R.Driver.RunIdle(1);
             for (size_t w = 0; w < watch.size(); ++w) seen[w] = seen[w] || R.Driver.Contains(U(watch[w]));
+            if (App->Recorder.UserQuestions > 0) {
+                // The playback waits for the user; it neither goes on nor asks to stop.
+                // (The last line holds the free memory, which moves by itself.)
+                auto above = [&] {
+                    std::string t = R.Driver.Text();
+                    return t.substr(0, t.rfind('\n', t.size() - 2));
+                };
+                const std::string before = above();
+                for (int k = 0; k < 100; ++k) R.Driver.RunIdle(1);
+                EXPECT_TRUE(above() == before) << "the playback went on under the question";
+                EXPECT_FALSE(R.Driver.Contains(U(u8"Прервать")));
+                EXPECT_NE(answer, kbNoKey) << "a question nobody answers";
+                R.Driver.Key(answer);
+                R.Settle();
+                ++Answered;
+                continue;
+            }
             TCaptionBox* box = nullptr;
             TCaptionSeen c;
             R.Do([&] {
@@ -158,6 +176,7 @@ protected:
         return found;
     }
 
+    int Answered = 0;
     THeadlessRunner R;
     TCompilerApp* App = nullptr;
     fs::path Work, SavedCwd;
@@ -225,11 +244,31 @@ TEST_P(Tutorial, PlayedAgainItAsksBeforeItReplacesItsFiles) {
         R.Settle();
     }
     ASSERT_EQ(App->Design.CurrentDialog, nullptr);
-    auto captions = Play({u8"Будут уничтожены файлы:", u8"Файл уже есть:"}, seen);
+    // The user lets it replace them.
+    auto captions = Play({u8"Будут уничтожены файлы:", u8"Файл уже есть:"}, seen, TKeyCode('y'));
     EXPECT_TRUE(seen[0]) << "the compile asked";
     EXPECT_TRUE(seen[1]) << "the save asked";
+    EXPECT_EQ(Answered, 2);
     ExpectTheUnitInTheViewer(captions);
     EXPECT_EQ(Read(Work / "Tutor.Pas"), first);
+    // Refused, nothing of them is replaced, and the playback still ends in the viewer.
+    for (const char* f : {"Tutor.Dlg", "Tutor.Pas"}) std::ofstream(Work / f, std::ios::binary) << "mine";
+    R.Do([&] {
+        App->Design.Modified = false;
+        Message(App, evCommand, cmCloseDialog, nullptr);
+    });
+    R.Settle();
+    if (TView::TheTopView) {
+        R.Driver.Key(kbEnter);
+        R.Settle();
+    }
+    Answered = 0;
+    Play({}, seen, TKeyCode('n'));
+    EXPECT_EQ(Answered, 2);
+    EXPECT_EQ(Read(Work / "Tutor.Dlg"), "mine");
+    EXPECT_EQ(Read(Work / "Tutor.Pas"), "mine");
+    EXPECT_EQ(App->Recorder.PlaybackInterruptions->Count(), 0);
+    EXPECT_FALSE(App->Recorder.Playing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Tutorial, ::testing::Values(TSize{80, 25}, TSize{100, 30}, TSize{132, 43}),
