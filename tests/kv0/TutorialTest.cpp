@@ -210,7 +210,9 @@ TEST_P(Tutorial, PlaysToItsEndWithCaptionsThatMatchTheScreen) {
         if (c.Caption.starts_with(menu)) {
             std::string named = c.Caption.substr(menu.size(), c.Caption.find('\r') - menu.size());
             EXPECT_TRUE(c.MenuOpen) << c.Screen;
-            if (MenuFind(named)) EXPECT_EQ(c.BarMenu, named) << c.Screen;
+            if (MenuFind(named)) {
+                EXPECT_EQ(c.BarMenu, named) << c.Screen;
+            }
         }
         // What some captions speak of is on the screen.
         const std::pair<std::u8string_view, std::u8string_view> shows[] = {
@@ -222,8 +224,9 @@ TEST_P(Tutorial, PlaysToItsEndWithCaptionsThatMatchTheScreen) {
             {u8"Поз.", u8"Укажите положение"},
         };
         for (const auto& [head, shown] : shows)
-            if (c.Caption.starts_with("\x03" + Cp866(head) + "\r"))
+            if (c.Caption.starts_with("\x03" + Cp866(head) + "\r")) {
                 EXPECT_NE(c.Screen.find(U(shown)), std::string::npos) << c.Screen;
+            }
     }
     // It does not end by sending the user elsewhere.
     EXPECT_EQ(captions.back().Caption.find(Cp866(u8"Создайте новый диалог")), std::string::npos);

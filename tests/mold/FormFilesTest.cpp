@@ -73,6 +73,10 @@ protected:
             TDesignerApp::EnableFormCommands();
         });
     }
+    void Key(TKeyCode k) {
+        R.Driver.Key(k);
+        R.Settle();
+    }
     // Types a full file name into the file dialog that is open and takes it.
     void Choose(const fs::path& p) {
         R.Driver.Keys(p.string());
@@ -191,20 +195,17 @@ TEST_F(FormFiles, AFormFileThatCantBeReadSaysWhy) {
     ReadAsAnotherUser(true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        R.Driver.Key(kbF3);
-        R.Settle();
+        Key(kbF3);
         Choose(dir / c.name);
         EXPECT_TRUE(R.Driver.Contains("Error opening file")) << R.Driver.Text();
         EXPECT_TRUE(R.Driver.Contains((dir / c.name).string()));
         EXPECT_TRUE(R.Driver.Contains(c.why)) << R.Driver.Text();
-        R.Driver.Key(kbEnter);
-        R.Settle();
+        Key(kbEnter);
         EXPECT_EQ(TView::TheTopView, nullptr);
         EXPECT_EQ(Forms(), 0);
     }
     ReadAsAnotherUser(false);
-    R.Driver.Key(kbF3);
-    R.Settle();
+    Key(kbF3);
     Choose(dir / "WHOLE.TFM");
     EXPECT_EQ(Forms(), 1);
 }
@@ -343,37 +344,30 @@ TEST_F(FormFiles, ADamagedLibraryIsReportedAndNeverWrittenInto) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(lib, c.bytes);
-        R.Driver.Key(kbCtrlF3);
-        R.Settle();
+        Key(kbCtrlF3);
         Choose(lib);
         EXPECT_TRUE(R.Driver.Contains("Can't open")) << R.Driver.Text();
         EXPECT_TRUE(R.Driver.Contains("DAMAGED.TFL"));
         EXPECT_TRUE(R.Driver.Contains("The file is damaged."));
-        R.Driver.Key(kbEnter);
-        R.Settle();
+        Key(kbEnter);
         EXPECT_EQ(TView::TheTopView, nullptr);
         EXPECT_EQ(Forms(), 1);
 
-        R.Driver.Key(kbCtrlF4);
-        R.Settle();
+        Key(kbCtrlF4);
         Choose(lib);
         EXPECT_TRUE(R.Driver.Contains("is damaged and is left as it is.")) << R.Driver.Text();
         EXPECT_TRUE(R.Driver.Contains("Save into another library?"));
-        R.Driver.Key(kbAltN);
-        R.Settle();
+        Key(kbAltN);
         EXPECT_EQ(TView::TheTopView, nullptr);
         EXPECT_EQ(FileBytes(lib), c.bytes);
     }
     // Yes asks for another library, which gets the form.
-    R.Driver.Key(kbCtrlF4);
-    R.Settle();
+    Key(kbCtrlF4);
     Choose(lib);
-    R.Driver.Key(kbAltY);
-    R.Settle();
+    Key(kbAltY);
     EXPECT_TRUE(R.Driver.Contains("Save to Lib")) << R.Driver.Text();
     Choose(dir / "OTHER.TFL");
-    R.Driver.Key(kbAltS);
-    R.Settle();
+    Key(kbAltS);
     EXPECT_EQ(FileBytes(lib), cases[2].bytes);
     TResourceFile other(std::make_unique<TBufStream>((dir / "OTHER.TFL").string(), stOpenRead, 1024));
     ASSERT_EQ(other.Count(), 1);
@@ -400,14 +394,12 @@ TEST_F(FormFiles, ALibraryWithDamagedEntriesSaysSoAndLoadsTheRest) {
     PutLE(b, alpha + 2 + 4, 0, 4);   // after its type number and origin
     WriteFile(dir / "LIB.TFL", b);
     Start();
-    R.Driver.Key(kbCtrlF3);
-    R.Settle();
+    Key(kbCtrlF3);
     Choose(dir / "LIB.TFL");
     EXPECT_TRUE(R.Driver.Contains("LIB.TFL")) << R.Driver.Text();
     EXPECT_TRUE(R.Driver.Contains("is damaged: only the forms"));
     EXPECT_TRUE(R.Driver.Contains("that can be read are listed."));
-    R.Driver.Key(kbEnter);
-    R.Settle();
+    Key(kbEnter);
     EXPECT_TRUE(R.Driver.Contains("Alpha")) << R.Driver.Text();
     EXPECT_FALSE(R.Driver.Contains("Beta"));
     EXPECT_TRUE(R.Driver.Contains("Gamma"));
@@ -415,20 +407,16 @@ TEST_F(FormFiles, ALibraryWithDamagedEntriesSaysSoAndLoadsTheRest) {
     R.Settle();
     EXPECT_TRUE(R.Driver.Contains("The form Alpha of")) << R.Driver.Text();
     EXPECT_TRUE(R.Driver.Contains("is damaged."));
-    R.Driver.Key(kbEnter);
-    R.Settle();
+    Key(kbEnter);
     EXPECT_EQ(Forms(), 0);
 
-    R.Driver.Key(kbCtrlF3);
-    R.Settle();
+    Key(kbCtrlF3);
     Choose(dir / "LIB.TFL");
     R.Driver.Key(kbEnter);
-    R.Driver.Key(kbAltA);
-    R.Settle();
+    Key(kbAltA);
     EXPECT_TRUE(R.Driver.Contains("1 form of")) << R.Driver.Text();
     EXPECT_TRUE(R.Driver.Contains("is damaged and not loaded."));
-    R.Driver.Key(kbEnter);
-    R.Settle();
+    Key(kbEnter);
     EXPECT_EQ(Forms(), 1);   // Gamma; the note is no form
 }
 
@@ -447,34 +435,27 @@ TEST_F(FormFiles, SavingALibraryOverAnotherFileAsksAndReplacesItWhole) {
     std::ofstream(notes) << text;
     fs::create_hard_link(notes, dir / "NOTES.KEEP");
 
-    R.Driver.Key(kbCtrlF3);
-    R.Settle();
+    Key(kbCtrlF3);
     Choose(notes);
     EXPECT_TRUE(R.Driver.Contains("It is not a form library.")) << R.Driver.Text();
-    R.Driver.Key(kbEnter);
-    R.Settle();
+    Key(kbEnter);
 
-    R.Driver.Key(kbCtrlF4);
-    R.Settle();
+    Key(kbCtrlF4);
     Choose(notes);
     EXPECT_TRUE(R.Driver.Contains("is not a form library.")) << R.Driver.Text();
     EXPECT_TRUE(R.Driver.Contains("Replace it?"));
     R.Driver.Key(kbAltN);   // another name, then none
     R.Settle();
     EXPECT_TRUE(R.Driver.Contains("Save to Lib")) << R.Driver.Text();
-    R.Driver.Key(kbEsc);
-    R.Settle();
+    Key(kbEsc);
     EXPECT_EQ(TView::TheTopView, nullptr);
     EXPECT_EQ(fs::file_size(notes), text.size());
 
-    R.Driver.Key(kbCtrlF4);
-    R.Settle();
+    Key(kbCtrlF4);
     Choose(notes);
-    R.Driver.Key(kbAltY);
-    R.Settle();
+    Key(kbAltY);
     EXPECT_TRUE(R.Driver.Contains("Resource Name")) << R.Driver.Text();
-    R.Driver.Key(kbAltS);
-    R.Settle();
+    Key(kbAltS);
     {
         TResourceFile lib(std::make_unique<TBufStream>(notes.string(), stOpenRead, 1024));
         ASSERT_TRUE(lib.Found());
