@@ -34,6 +34,7 @@
 #include "platform/host/ProgramDir.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/stream/FileStream.h"
+#include "tests/kv0/CompilerRun.h"
 
 namespace fs = std::filesystem;
 
@@ -50,12 +51,7 @@ protected:
         Dir = fs::temp_directory_path() / ("kvhelp-" + std::to_string(::getpid()));
         fs::remove_all(Dir);
         fs::create_directories(Dir);
-        R.Start([this](TDriver& d) {
-            auto a = std::make_unique<TCompilerApp>(d);
-            App = a.get();
-            StartUpRoutine();
-            return a;
-        });
+        App = StartCompiler(R);
     }
     ~HelpTopics() override {
         R.Shutdown();

@@ -26,6 +26,7 @@
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/MenuBox.h"
 #include "platform/textview/FileViewer.h"
+#include "tests/kv0/CompilerRun.h"
 
 namespace fs = std::filesystem;
 
@@ -57,12 +58,7 @@ protected:
         fs::create_directories(Work);
         // The tutorial writes its files into the current directory.
         fs::current_path(Work);
-        R.Start([this](TDriver& d) {
-            auto a = std::make_unique<TCompilerApp>(d);
-            App = a.get();
-            StartUpRoutine();
-            return a;
-        });
+        App = StartCompiler(R);
     }
     ~Tutorial() override {
         R.Shutdown();
@@ -163,6 +159,21 @@ protected:
         EXPECT_NE(Read(Work / "Tutor.Typ").find("Surname :        string[  30];"), std::string::npos);
     }
 
+    // Back to where the tutorial starts: no design dialog (the windows it left stay).
+    void BackToTheStart() {
+        R.Do([&] {
+            App->Design.Modified = false;
+            Message(App, evCommand, cmCloseDialog, nullptr);
+        });
+        R.Settle();
+        // The question whether the elements may go.
+        if (TView::TheTopView) {
+            R.Driver.Key(kbEnter);
+            R.Settle();
+        }
+        ASSERT_EQ(App->Design.CurrentDialog, nullptr);
+    }
+
     // Whether the menu bar has an entry of this name (without "~").
     bool MenuFind(const std::string& name) {
         bool found = false;
@@ -236,17 +247,7 @@ TEST_P(Tutorial, PlayedAgainItAsksBeforeItReplacesItsFiles) {
     std::vector<bool> seen;
     Play({}, seen);
     const std::string first = Read(Work / "Tutor.Pas");
-    // Back to where it starts: no design dialog.
-    R.Do([&] {
-        App->Design.Modified = false;
-        Message(App, evCommand, cmCloseDialog, nullptr);
-    });
-    R.Settle();
-    if (TView::TheTopView) {
-        R.Driver.Key(kbEnter);
-        R.Settle();
-    }
-    ASSERT_EQ(App->Design.CurrentDialog, nullptr);
+    BackToTheStart();
     // The user lets it replace them.
     auto captions = Play({u8"Будут уничтожены файлы:", u8"Файл уже есть:"}, seen, TKeyCode('y'));
     EXPECT_TRUE(seen[0]) << "the compile asked";
@@ -256,15 +257,7 @@ TEST_P(Tutorial, PlayedAgainItAsksBeforeItReplacesItsFiles) {
     EXPECT_EQ(Read(Work / "Tutor.Pas"), first);
     // Refused, nothing of them is replaced, and the playback still ends in the viewer.
     for (const char* f : {"Tutor.Dlg", "Tutor.Pas"}) std::ofstream(Work / f, std::ios::binary) << "mine";
-    R.Do([&] {
-        App->Design.Modified = false;
-        Message(App, evCommand, cmCloseDialog, nullptr);
-    });
-    R.Settle();
-    if (TView::TheTopView) {
-        R.Driver.Key(kbEnter);
-        R.Settle();
-    }
+    BackToTheStart();
     Answered = 0;
     Play({}, seen, TKeyCode('n'));
     EXPECT_EQ(Answered, 2);
