@@ -22,6 +22,7 @@
 #include "kv0/shell/Commands.h"
 #include "kv0/shell/CompilerMenus.h"
 #include "kv0/shell/DesignerDialogs.h"
+#include "kv0/shell/EventFile.h"
 #include "kv0/shell/Overlaid.h"
 #include "kv0/shell/Startup.h"
 #include "platform/app/Program.h"
@@ -267,6 +268,8 @@ public:
         return MessageBoxFitted(text, mfWarning | mfOKButton | mfCancelButton) == cmOK;
     }
     bool Overwrite(std::string_view text) override {
+        // A playback may not answer it for the user.
+        TUserQuestion user;
         return MessageBoxFitted(text, mfConfirmation | mfYesButton | mfNoButton) == cmYes;
     }
     void Started(const std::string& unitFile, int32_t items, int32_t templateSize) override {

@@ -8,6 +8,7 @@
 #include "kv0/items/DialogItem.h"
 #include "kv0/items/StatusHint.h"
 #include "kv0/shell/Commands.h"
+#include "kv0/shell/EventFile.h"
 #include "kv0/shell/Overlaid.h"
 #include "platform/app/Program.h"
 #include "platform/core/Cp866.h"
@@ -128,6 +129,8 @@ bool SaveDesignCommand(TDesign& design) {
     // Another file of that name is not replaced unasked; the design's own file is.
     if (name != design.FileName && FileExists(name)) {
         std::string text = Message(u8"Файл уже есть:", name) + "\r\x03" + Cp866(u8"Заменить его ?");
+        // A playback may not answer it for the user.
+        TUserQuestion user;
         if (MessageBoxFitted(text, mfConfirmation | mfYesButton | mfNoButton) != cmYes) return false;
     }
     std::string why;

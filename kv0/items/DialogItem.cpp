@@ -117,6 +117,7 @@ void TDialogItem::HandleEvent(TEvent& event) {
         // A name or command that the generated code could not take is not confirmed.
         if (command == cmItemOk || command == cmOK) {
             if (std::string problem = CodeProblem(true); !problem.empty()) {
+                THelpScope help(HelpCtx);
                 MessageBoxFitted(problem, mfError | mfOKButton);
                 ClearEvent(event);
                 return;

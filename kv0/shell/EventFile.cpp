@@ -315,8 +315,23 @@ void FileMessage(std::u8string_view first, const std::string& name, const std::s
 
 }  // namespace
 
+TEventRecorder* TEventRecorder::Program = nullptr;
+
+TEventRecorder::TEventRecorder() {
+    if (!Program) Program = this;
+}
+
 TEventRecorder::~TEventRecorder() {
     if (Recording && RecordFile) RecordFile->Close();
+    if (Program == this) Program = nullptr;
+}
+
+TUserQuestion::TUserQuestion() : recorder_(TEventRecorder::Program) {
+    if (recorder_) ++recorder_->UserQuestions;
+}
+
+TUserQuestion::~TUserQuestion() {
+    if (recorder_ && TEventRecorder::Program == recorder_) --recorder_->UserQuestions;
 }
 
 // Ends a playback without a word: the file goes, Playing false, the pointer hidden.
@@ -496,8 +511,9 @@ void TEventRecorder::Fetch(TProgram& app, TEvent& event) {
 }
 
 void TEventRecorder::PlaybackPoll(TProgram& app, TEvent& event, bool pending) {
-    // Without a file there is nothing to pace (the flag alone lights the lamp).
-    if (CaptionShown || !PlayFile) return;
+    // Without a file there is nothing to pace (the flag alone lights the lamp); a
+    // caption, or a question for the user alone, is waited for.
+    if (CaptionShown || UserQuestions > 0 || !PlayFile) return;
     if (!pending && (event.What == evMouseDown || (event.What == evKeyDown && event.Key.KeyCode != kbEnter))) {
         OfferToStop();
         event.What = evNothing;

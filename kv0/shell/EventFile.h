@@ -106,7 +106,7 @@ class TCompilerStatusLine;
 // each event it fetches.
 class TEventRecorder {
 public:
-    TEventRecorder() = default;
+    TEventRecorder();
     // A recording in progress is closed, so that what it holds is saved.
     ~TEventRecorder();
     TEventRecorder(const TEventRecorder&) = delete;
@@ -134,6 +134,10 @@ public:
     TCompilerStatusLine* SavedStatusLine = nullptr;
     // A caption is up and the playback waits for it.
     bool CaptionShown = false;
+    // Questions up that only the user may answer (TUserQuestion).
+    int UserQuestions = 0;
+    // The program's recorder: the first one made, while it lives.
+    static TEventRecorder* Program;
 
     // PlaybackDelay below 0 becomes 1; the countdown starts again from it.
     void ResetPlaybackCountdown();
@@ -176,4 +180,18 @@ public:
 
 private:
     void ClosePlayback();
+};
+
+// While it lives, a question is up that only the user may answer (whether files may be
+// replaced): a playback holds its own events, and the user's keys and clicks are the
+// answer, not an interruption.
+class TUserQuestion {
+public:
+    TUserQuestion();
+    ~TUserQuestion();
+    TUserQuestion(const TUserQuestion&) = delete;
+    TUserQuestion& operator=(const TUserQuestion&) = delete;
+
+private:
+    TEventRecorder* recorder_;
 };

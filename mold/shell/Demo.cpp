@@ -61,28 +61,60 @@ namespace {
 // The file of the recording run, for the signal handler.
 TDemoRecorder::TRecordFile* volatile SignalFile = nullptr;
 
-struct sigaction OldActions[4];
-constexpr int kSignals[4] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-bool SignalsCaught = false;
+// Every signal that ends the program, a crash's too: what was recorded is written out
+// before the handler that was there (the terminal driver's, which gives the terminal
+// back) takes over.
+constexpr int kSignals[] = {SIGHUP, SIGINT,  SIGQUIT, SIGTERM, SIGSEGV, SIGBUS,    SIGABRT, SIGILL,  SIGFPE,
+                            SIGTRAP, SIGSYS, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR};
+constexpr int kSignalCount = int(sizeof kSignals / sizeof kSignals[0]);
+struct sigaction OldActions[kSignalCount];
+struct sigaction OurAction;
 
 void OnSignal(int sig) {
+    const int savedErrno = errno;
     TDemoRecorder::FlushForSignal();
-    // Hand on to whoever was there before (the terminal driver restores the terminal).
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kSignalCount; ++i) {
         if (kSignals[i] != sig) continue;
         sigaction(sig, &OldActions[i], nullptr);
+        // Delivered now, to that handler, not once this one returns: a crash would
+        // otherwise fault again first.
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, sig);
+        sigprocmask(SIG_UNBLOCK, &set, nullptr);
+        raise(sig);
+        // That handler let the program go on (a Ctrl+C meant for a child shell): this
+        // one stays in front of it.
+        sigaction(sig, &OurAction, nullptr);
     }
-    raise(sig);
+    errno = savedErrno;
 }
 
+// Puts the handler in front of each signal's, unless it is there already.
 void CatchSignals() {
-    if (SignalsCaught) return;
-    SignalsCaught = true;
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = OnSignal;
-    sigemptyset(&sa.sa_mask);
-    for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &sa, &OldActions[i]);
+    std::memset(&OurAction, 0, sizeof OurAction);
+    OurAction.sa_handler = OnSignal;
+    sigemptyset(&OurAction.sa_mask);
+    // On the terminal driver's stack for signals where there is one: a stack that ran
+    // out is a crash too.
+    OurAction.sa_flags = SA_ONSTACK;
+    for (int i = 0; i < kSignalCount; ++i) {
+        struct sigaction now;
+        if (sigaction(kSignals[i], nullptr, &now) != 0 || now.sa_handler == OnSignal) continue;
+        // A signal ignored when we started (nohup) stays ignored.
+        if (now.sa_handler == SIG_IGN && !(now.sa_flags & SA_SIGINFO)) continue;
+        OldActions[i] = now;
+        sigaction(kSignals[i], &OurAction, nullptr);
+    }
+}
+
+// Puts back the handlers that were there before, unless another came since.
+void ReleaseSignals() {
+    for (int i = 0; i < kSignalCount; ++i) {
+        struct sigaction now;
+        if (sigaction(kSignals[i], nullptr, &now) == 0 && now.sa_handler == OnSignal)
+            sigaction(kSignals[i], &OldActions[i], nullptr);
+    }
 }
 
 // Commands recorded when they come as input (a program's own commands never do).
@@ -179,7 +211,10 @@ void TDemoRecorder::AfterAppInit() {
 
 void TDemoRecorder::Close() {
     Player.reset();
-    if (Rec && SignalFile == Rec.get()) SignalFile = nullptr;
+    if (Rec && SignalFile == Rec.get()) {
+        SignalFile = nullptr;
+        ReleaseSignals();
+    }
     Rec.reset();
 }
 
@@ -206,9 +241,10 @@ void TDemoRecorder::Idle() {
 void TDemoRecorder::InputEvent(TEvent& e, TPoint screenSize) {
     if ((e.What & evMouse) && e.Mouse.Buttons != 0) MouseHeld = true;
     if (e.What == evNothing) {
-        if (PlaybackMode && DemoDelay < 0 && !PlaybackEnded) Inject(e, screenSize);
-    } else if (!PlaybackMode) {
-        Record(e);
+        if (PlaybackMode && DemoDelay < 0 && !PlaybackEnded && !Held) Inject(e, screenSize);
+    } else {
+        LastInjected = false;
+        if (!PlaybackMode) Record(e);
     }
 }
 
@@ -227,6 +263,7 @@ void TDemoRecorder::Inject(TEvent& e, TPoint screenSize) {
     if (injected.What & evMouse) injected.Mouse.Shift = uint8_t(DemoShift & ModifierKeys);
     if (injected.What == evKeyDown) injected.Key.Shift = uint8_t(DemoShift & ModifierKeys);
     e = injected;
+    LastInjected = true;
     int32_t next = Player->ReadI32();
     // The last record has no delay after it.
     DemoDelay = Player->Ok() ? int32_t(std::lround(next * DemoRate)) : 0;

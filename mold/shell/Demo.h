@@ -52,6 +52,14 @@ public:
     bool DemoRunning = false;
     // Playback met the end of the file or a damaged record: nothing more is injected.
     bool PlaybackEnded = false;
+    // While held nothing is injected: the program waits for the user's own input.
+    bool Held = false;
+    // Whether what the program does now may come from the recording rather than from
+    // the user: a playback that has not ended, or one whose last event is the latest
+    // input.
+    bool Driving() const { return PlaybackMode && (!PlaybackEnded || LastInjected); }
+    // Ends the playback: nothing more is injected.
+    void StopPlayback() { EndPlayback(); }
     // Why the file did not open (an errno or errNotRegularFile; a playback of a file
     // that is not there is no error), 0 when it did.
     int OpenError = 0;
@@ -69,7 +77,9 @@ public:
     void InputEvent(TEvent& e, TPoint screenSize);
     bool HandleEvent(TEvent& e);
 
-    // Writes out what the recording run holds; safe to call from a signal handler.
+    // Writes out what the recording run holds; safe to call from a signal handler. The
+    // recording run calls it on every signal that ends the program, a crash's too, then
+    // hands the signal on to the handler that was there before.
     static void FlushForSignal();
 
     // The recording run's file: its own buffer over a plain descriptor.
@@ -80,6 +90,8 @@ private:
     void Record(const TEvent& e);
     void EndPlayback();
 
+    // The latest input event was injected.
+    bool LastInjected = false;
     std::unique_ptr<TRecordFile> Rec;
     std::unique_ptr<TStream> Player;
 };

@@ -1,12 +1,11 @@
 #include "mold/shell/DesignerApp.h"
 
-#include <cstring>
 
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
 #include "mold/dialogs/MemoryOK.h"
-#include "platform/stream/OpenFile.h"
 #include "mold/shell/Demo.h"
+#include "mold/shell/FileMessages.h"
 #include "mold/shell/HelpContexts.h"
 #include "mold/shell/FormFiles.h"
 #include "mold/shell/GenerateCommands.h"
@@ -17,6 +16,7 @@
 #include "mold/dialogs/CoordsWindow.h"
 #include "mold/shell/StaticTextEditor.h"
 #include "mold/shell/TimeView.h"
+#include "platform/core/Cp866.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/help/HelpFile.h"
 #include "platform/menus/MenuBar.h"
@@ -55,9 +55,7 @@ TDesignerApp::TDesignerApp(TDriver& driver, std::unique_ptr<TDemoRecorder> demo)
     // Neither a playback nor a recording runs: say why, before the user starts.
     if (Demo->OpenError)
         MessageBox(std::string("\x03") + (Demo->PlaybackMode ? "Can't play back " : "Can't record into ") +
-                       "molddemo.dat\r\x03" +
-                       (FileProblem(Demo->OpenError) == TFileProblem::NotRegular ? std::string("(not a regular file)")
-                                                                               : std::strerror(Demo->OpenError)),
+                       "molddemo.dat\r\x03" + FileTrouble(Demo->OpenError),
                    mfError | mfOKButton);
 }
 
@@ -292,6 +290,40 @@ void TDesignerApp::ToggleSourceType(TEvent& event) {
 }
 
 void TDesignerApp::EnableFormCommands() { EnableCommands(FormCommands); }
+
+bool TDesignerApp::DemoMay(const std::string& what) {
+    if (!Demo->Driving()) return true;
+    // Nothing of the recording may answer: the player waits, and an event of it put
+    // back for later comes back only after the answer.
+    Demo->Held = true;
+    const TEvent later = Pending;
+    Pending.What = evNothing;
+    const uint16_t r = MessageBoxFitted("\x03" "The demonstration being played\r" + what +
+                                            "\r\x03" "Let it? (Cancel ends the demonstration.)",
+                                        mfConfirmation | mfYesNoCancel);
+    Demo->Held = false;
+    if (Pending.What == evNothing) Pending = later;
+    if (r == cmCancel) Demo->StopPlayback();
+    return r == cmYes;
+}
+
+namespace {
+
+TDesignerApp* Designer() { return dynamic_cast<TDesignerApp*>(Application); }
+
+}  // namespace
+
+bool DemoMayWrite(const std::vector<std::string>& paths) {
+    std::string what = "\x03" "would write";
+    for (const std::string& p : paths) what += "\r\x03" + FileNameForScreen(p);
+    TDesignerApp* app = Designer();
+    return !app || app->DemoMay(what);
+}
+
+bool DemoMayRunShell() {
+    TDesignerApp* app = Designer();
+    return !app || app->DemoMay("\x03" "would start a shell.");
+}
 
 bool TDesignerStatusLine::FormEsc() const {
     // The program's own loop only (a dialog has its close command), and not while the

@@ -4,6 +4,7 @@
 // command to the operation behind it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mold/shell/Demo.h"
 #include "mold/shell/DesignerState.h"
@@ -49,6 +50,11 @@ public:
     void ApplySourceType();
     // Enables the form commands (an operation put a form on the desktop).
     static void EnableFormCommands();
+    // While a demonstration plays, asks the user whether it may do what it is about
+    // to (the lines of the question: write these files, start a shell). Only the
+    // user's own key or click answers; the playback waits meanwhile, and Cancel ends
+    // it. True when it may, and when no demonstration plays.
+    bool DemoMay(const std::string& what);
 
 };
 
@@ -66,6 +72,11 @@ private:
     bool FormEsc() const;
     bool EscShown = false;
 };
+
+// What a command that writes files or starts a shell asks first: true when it may go
+// on (see TDesignerApp::DemoMay; always outside the designer).
+bool DemoMayWrite(const std::vector<std::string>& paths);
+bool DemoMayRunShell();
 
 // The commands that need a form window on the desktop.
 extern const TCommandSet FormCommands;

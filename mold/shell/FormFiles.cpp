@@ -12,6 +12,7 @@
 #include "mold/shell/Commands.h"
 #include "mold/shell/DesignerApp.h"
 #include "mold/shell/EditCommands.h"
+#include "mold/shell/FileMessages.h"
 #include "mold/shell/HelpContexts.h"
 #include "platform/app/Program.h"
 #include "platform/controls/Button.h"
@@ -124,10 +125,67 @@ std::string AskFileName(std::string_view mask, std::string_view title, std::stri
     return d->GetFileName();
 }
 
-// The form an object read from a library is, or null (and the object gone).
-std::unique_ptr<TForm> TakeForm(std::unique_ptr<TStreamable> obj) {
-    if (!dynamic_cast<TForm*>(obj.get())) return nullptr;
-    return std::unique_ptr<TForm>(static_cast<TForm*>(obj.release()));
+// A message about a file: the text, then why on a line of its own.
+void FileMessage(const std::string& text, int error) {
+    std::string why = FileTrouble(error);
+    MessageBoxFitted("\x03" + text + (why.empty() ? "" : "\r\x03" + why), mfError | mfOKButton);
+}
+
+// A library opened to read; null, after telling the user why, when it can't be read.
+// A library of which only some entries can be read says so and lists those.
+std::unique_ptr<TResourceFile> OpenLibraryToRead(const std::string& name) {
+    int error = 0;
+    bool whole = true;
+    std::unique_ptr<TResourceFile> lib = OpenLibrary(name, error, whole);
+    if (!lib) {
+        FileMessage("Can't open " + FileNameForScreen(name), error);
+        return nullptr;
+    }
+    if (!whole)
+        MessageBoxFitted("\x03" + FileNameForScreen(name) + "\r\x03" "is damaged: only the forms\r\x03" "that can be read are listed.",
+                         mfWarning | mfOKButton);
+    return lib;
+}
+
+// Asks for the library to save into and reads it whole into memory, so that a failed
+// save leaves the old file as it was; null when the user gives up. A library that
+// can't be read whole is never written into, nor is a file that is no library
+// replaced without asking.
+std::unique_ptr<TResourceFile> LibraryToSaveInto(std::string& name) {
+    for (;;) {
+        name = AskFileName("*.TFL", "Save to Lib", "~S~ave to ...", hlFormLibraries, hcSaveFormLibrary);
+        if (name.empty()) return nullptr;
+        const std::string shown = FileNameForScreen(name);
+        std::vector<uint8_t> bytes;
+        if (FileExists(name)) {
+            TBufStream in(name, stOpenRead, 1024);
+            const int64_t size = in.Ok() ? in.GetSize() : -1;
+            if (size > 0) {
+                bytes.resize(size_t(size));
+                in.Read(bytes.data(), bytes.size());
+            }
+            if (!in.Ok() || size < 0) {
+                FileMessage("Can't open " + shown, in.ErrorInfo ? in.ErrorInfo : EIO);
+                return nullptr;
+            }
+        }
+        const bool empty = bytes.empty();
+        auto lib = std::make_unique<TResourceFile>(std::make_unique<TMemoryStream>(std::move(bytes)));
+        if (!lib->Stream().Ok()) {
+            if (MessageBoxFitted("\x03" + shown + "\r\x03" "is damaged and is left as it is.\r\x03"
+                                 "Save into another library?",
+                                 mfError | mfYesButton | mfNoButton) == cmYes)
+                continue;
+            return nullptr;
+        }
+        if (!empty && !lib->Found()) {
+            if (MessageBoxFitted("\x03" + shown + "\r\x03" "is not a form library.\r\x03" "Replace it?",
+                                 mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+                continue;
+            lib = std::make_unique<TResourceFile>(std::make_unique<TMemoryStream>());
+        }
+        return lib;
+    }
 }
 
 void PlaceForm(std::unique_ptr<TForm> form) {
@@ -162,17 +220,73 @@ std::string LibraryName(const TForm& f) {
 
 }  // namespace
 
-std::unique_ptr<TForm> ReadFormFile(const std::string& path) {
+bool IsWholeForm(const TForm& form) {
+    return (form.State & sfVisible) && form.Size.X >= SmallestForm.X && form.Size.Y >= SmallestForm.Y &&
+           (form.FormPalette.Len == 31 || form.FormPalette.Len == 32);
+}
+
+std::unique_ptr<TForm> ReadFormFile(const std::string& path, int* error) {
+    int dummy = 0;
+    int& err = error ? *error : dummy;
     TBufStream s(path, stOpenRead, 1024);
-    if (!s.Ok()) return nullptr;
+    if (!s.Ok()) {
+        err = s.ErrorInfo ? s.ErrorInfo : errDamagedFile;
+        return nullptr;
+    }
     auto form = std::make_unique<TForm>(s);
-    if (!s.Ok()) return nullptr;
+    if (!s.Ok() || !IsWholeForm(*form)) {
+        err = errDamagedFile;
+        return nullptr;
+    }
     form->Awaken();
+    err = 0;
     return form;
 }
 
-bool WriteFormFile(const std::string& path, const TForm& form) {
-    return bool(SaveFile(path, [&](TStream& s) { form.Store(s); }));
+std::unique_ptr<TResourceFile> OpenLibrary(const std::string& path, int& error, bool& whole) {
+    auto stream = std::make_unique<TBufStream>(path, stOpenRead, 512);
+    if (!stream->Ok()) {
+        error = stream->ErrorInfo;
+        return nullptr;
+    }
+    const bool empty = stream->GetSize() == 0;
+    auto lib = std::make_unique<TResourceFile>(std::move(stream));
+    whole = lib->Stream().Ok();
+    // An empty file is a library without entries; any other file without a library's
+    // block is something else.
+    error = !whole && lib->Count() == 0 ? errDamagedFile : !lib->Found() && !empty ? errWrongKind : 0;
+    if (error) return nullptr;
+    lib->Stream().Reset();
+    return lib;
+}
+
+TLibraryEntry ReadLibraryForm(TResourceFile& lib, std::string_view key, std::unique_ptr<TForm>& form) {
+    // The type number the entry starts with.
+    uint16_t type = 0;
+    for (int i = 0; i < lib.Count(); ++i)
+        if (lib.KeyAt(i) == key) {
+            lib.Stream().Seek(lib.BasePos() + lib.ItemAt(i).Pos);
+            type = lib.Stream().ReadU16();
+        }
+    std::unique_ptr<TStreamable> obj = lib.Get(key);
+    const int status = lib.Stream().Status;
+    lib.Stream().Reset();
+    // An object of another type is no form; a form that does not read whole is damaged.
+    if (type != otForm && status != stReadError) return TLibraryEntry::NotAForm;
+    if (status != stOk) return TLibraryEntry::Damaged;
+    auto* f = dynamic_cast<TForm*>(obj.get());
+    if (!f) return TLibraryEntry::NotAForm;
+    obj.release();
+    form.reset(f);
+    if (!IsWholeForm(*form)) {
+        form.reset();
+        return TLibraryEntry::Damaged;
+    }
+    return TLibraryEntry::Form;
+}
+
+TSaveResult WriteFormFile(const std::string& path, const TForm& form) {
+    return SaveFile(path, [&](TStream& s) { form.Store(s); });
 }
 
 // ---------------------------------------------------------------- the commands
@@ -181,9 +295,10 @@ void LoadFormFile() {
     if (!MemoryOK()) return;
     std::string name = AskFileName("*.TFM", "Load from file", "~N~ame", hlFormFiles, hcLoadFormFile);
     if (name.empty()) return;
-    std::unique_ptr<TForm> form = ReadFormFile(name);
+    int error = 0;
+    std::unique_ptr<TForm> form = ReadFormFile(name, &error);
     if (!form) {
-        MessageBox("\x03" "Error opening file " + FileNameForScreen(name), mfError | mfOKButton);
+        FileMessage("Error opening file " + FileNameForScreen(name), error);
         return;
     }
     PlaceForm(std::move(form));
@@ -192,15 +307,9 @@ void LoadFormFile() {
 void LoadFormLibrary() {
     std::string name = AskFileName("*.TFL", "Read from Lib", "~R~ead from ...", hlFormLibraries, hcLoadFormLibrary);
     if (name.empty()) return;
-    auto stream = std::make_unique<TBufStream>(name, stOpenRead, 512);
-    if (!stream->Ok()) {
-        MessageBox("\x03" "Can't open " + FileNameForScreen(name), mfError | mfOKButton);
-        return;
-    }
-    TResourceFile lib(std::move(stream));
-    // A file that is not a library shows an empty list.
-    lib.Stream().Reset();
-    auto d = std::make_unique<TResourceListDialog>(name, lib, true);
+    std::unique_ptr<TResourceFile> lib = OpenLibraryToRead(name);
+    if (!lib) return;
+    auto d = std::make_unique<TResourceListDialog>(name, *lib, true);
     d->HelpCtx = hcResourceList;
     const uint16_t r = ExecModal(d);
     if (!d) return;
@@ -208,32 +317,45 @@ void LoadFormLibrary() {
     d.reset();
     if (r == cmResourceRead) {
         int i = 0;
-        while (i < lib.Count() && lib.KeyAt(i) != key) ++i;
-        if (key.empty() || i >= lib.Count()) {
+        while (i < lib->Count() && lib->KeyAt(i) != key) ++i;
+        if (key.empty() || i >= lib->Count()) {
             MessageBox("\x03" "Resource not found.", mfWarning | mfOKButton);
             return;
         }
-        std::unique_ptr<TForm> form = TakeForm(lib.Get(key));
-        lib.Stream().Reset();
-        if (!form) {
-            MessageBox("\x03" "Resource not a TForm !.", mfError | mfOKButton);
-            return;
+        std::unique_ptr<TForm> form;
+        switch (ReadLibraryForm(*lib, key, form)) {
+            case TLibraryEntry::Form:
+                PlaceForm(std::move(form));
+                break;
+            case TLibraryEntry::NotAForm:
+                MessageBox("\x03" "Resource not a TForm !.", mfError | mfOKButton);
+                break;
+            case TLibraryEntry::Damaged:
+                MessageBoxFitted("\x03" "The form " + key + " of\r\x03" + FileNameForScreen(name) + "\r\x03" "is damaged.",
+                                 mfError | mfOKButton);
+                break;
         }
-        PlaceForm(std::move(form));
     } else if (r == cmResourceAll) {
+        int damaged = 0;
         {
             // One batch: the front form takes the focus once, at the end.
             TViewBatch batch(*DeskTop);
-            for (int i = 0; i < lib.Count(); ++i) {
-                std::unique_ptr<TForm> form = TakeForm(lib.Get(lib.KeyAt(i)));
-                lib.Stream().Reset();
-                if (!form || !MemoryOK()) continue;
+            for (int i = 0; i < lib->Count(); ++i) {
+                std::unique_ptr<TForm> form;
+                const TLibraryEntry entry = ReadLibraryForm(*lib, lib->KeyAt(i), form);
+                damaged += entry == TLibraryEntry::Damaged;
+                if (entry != TLibraryEntry::Form || !MemoryOK()) continue;
                 form->Flags &= uint8_t(~wfClose);
                 FixFormPalette(*form);
                 if (TForm* placed = Application->InsertWindow(std::move(form))) placed->Modified = false;
             }
         }
         if (DeskTop->Current) TDesignerApp::EnableFormCommands();
+        if (damaged)
+            MessageBoxFitted("\x03" + std::to_string(damaged) + (damaged == 1 ? " form of" : " forms of") + "\r\x03" +
+                                 FileNameForScreen(name) + "\r\x03" + (damaged == 1 ? "is" : "are") +
+                                 " damaged and not loaded.",
+                             mfError | mfOKButton);
     }
 }
 
@@ -247,8 +369,9 @@ bool SaveFormFile(TForm& form) {
     if (FileExists(name) &&
         MessageBox("\x03" "Replace the existing file?\r\x03" + FileNameForScreen(name), mfConfirmation | mfYesButton | mfNoButton) != cmYes)
         return false;
-    if (!WriteFormFile(name, form)) {
-        MessageBox("\x03" "Error writing file " + FileNameForScreen(name), mfError | mfOKButton);
+    if (!DemoMayWrite({name})) return false;
+    if (TSaveResult r = WriteFormFile(name, form); !r) {
+        FileMessage("Error writing file " + FileNameForScreen(name), r.ErrorInfo);
         return false;
     }
     form.Modified = false;
@@ -281,28 +404,10 @@ bool SaveChangesBeforeQuit() {
 void SaveFormLibrary() {
     TForm* form = CurrentForm();
     if (!form) return;
-    std::string name = AskFileName("*.TFL", "Save to Lib", "~S~ave to ...", hlFormLibraries, hcSaveFormLibrary);
-    if (name.empty()) return;
-    // The library is changed in memory and written back whole, so a failed save leaves
-    // the old file as it was.
-    std::vector<uint8_t> bytes;
-    if (FileExists(name)) {
-        TBufStream in(name, stOpenRead, 1024);
-        int64_t size = in.GetSize();
-        if (!in.Ok() || size < 0) {
-            MessageBox("\x03" "Can't open " + FileNameForScreen(name), mfError | mfOKButton);
-            return;
-        }
-        bytes.resize(size_t(size));
-        in.Read(bytes.data(), bytes.size());
-        if (!in.Ok()) {
-            MessageBox("\x03" "Can't open " + FileNameForScreen(name), mfError | mfOKButton);
-            return;
-        }
-    }
-    TResourceFile lib(std::make_unique<TMemoryStream>(std::move(bytes)));
-    lib.Stream().Reset();
-    auto d = std::make_unique<TResourceListDialog>(name, lib, false);
+    std::string name;
+    std::unique_ptr<TResourceFile> lib = LibraryToSaveInto(name);
+    if (!lib) return;
+    auto d = std::make_unique<TResourceListDialog>(name, *lib, false);
     d->HelpCtx = hcSaveFormLibrary;
     d->NameLine->SetText(LibraryName(*form));
     const uint16_t r = ExecModal(d);
@@ -315,21 +420,21 @@ void SaveFormLibrary() {
     switch (r) {
         case cmResourceSave:
             if (key.empty()) return;
-            lib.Put(form, key);
+            lib->Put(form, key);
             saved.push_back(form);
             changed = true;
             break;
         case cmResourceAll:
             for (int i = 0; i < DeskTop->Count(); ++i)
                 if (auto* f = dynamic_cast<TForm*>(DeskTop->At(i))) {
-                    lib.Put(f, LibraryName(*f));
+                    lib->Put(f, LibraryName(*f));
                     saved.push_back(f);
                 }
             changed = true;
             break;
         case cmResourcePack: {
-            lib.Flush();
-            auto old = lib.SwitchTo(std::make_unique<TMemoryStream>(), true);
+            lib->Flush();
+            auto old = lib->SwitchTo(std::make_unique<TMemoryStream>(), true);
             changed = true;
             break;
         }
@@ -337,11 +442,14 @@ void SaveFormLibrary() {
             // Cancel forgets the deletions too.
             return;
     }
-    if (!changed) return;
-    lib.Flush();
-    auto* mem = dynamic_cast<TMemoryStream*>(&lib.Stream());
-    if (!lib.Stream().Ok() || !mem || !SaveFile(name, mem->Bytes())) {
-        MessageBox("\x03" "Error writing file " + FileNameForScreen(name), mfError | mfOKButton);
+    if (!changed || !DemoMayWrite({name})) return;
+    lib->Flush();
+    auto* mem = dynamic_cast<TMemoryStream*>(&lib->Stream());
+    TSaveResult result;
+    result.Status = lib->Stream().Ok() && mem ? stOk : stWriteError;
+    if (result) result = SaveFile(name, mem->Bytes());
+    if (!result) {
+        FileMessage("Error writing file " + FileNameForScreen(name), result.ErrorInfo);
         return;
     }
     for (TForm* f : saved) f->Modified = false;

@@ -8,6 +8,7 @@
 #include "platform/controls/InputLine.h"
 #include "platform/controls/ListBox.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/stream/SaveFile.h"
 
 class TForm;
 class TResourceFile;
@@ -59,7 +60,21 @@ bool SaveFormFile(TForm& form);
 // did not happen).
 bool SaveChangesBeforeQuit();
 
-// Reads a form file; null (with a message for the user in error) when it can't.
-std::unique_ptr<TForm> ReadFormFile(const std::string& path);
+// The smallest form the designer makes; a stored one smaller than this is damaged.
+inline constexpr TPoint SmallestForm{16, 4};
+// Whether a form read from a file is one the designer could have stored: shown, at
+// least the smallest form's size, and with a palette of 31 or 32 entries.
+bool IsWholeForm(const TForm& form);
+
+// Reads a form file; null when it can't, with why in error (an errno,
+// errNotRegularFile or errDamagedFile).
+std::unique_ptr<TForm> ReadFormFile(const std::string& path, int* error = nullptr);
+// Opens a form library to read. Null when it can't, with why in error (an errno,
+// errNotRegularFile, errDamagedFile or errWrongKind); whole is false when some of its
+// entries can't be read (the others can).
+std::unique_ptr<TResourceFile> OpenLibrary(const std::string& path, int& error, bool& whole);
+// What the entry under key of a library is; form holds it when it is a whole form.
+enum class TLibraryEntry { Form, NotAForm, Damaged };
+TLibraryEntry ReadLibraryForm(TResourceFile& lib, std::string_view key, std::unique_ptr<TForm>& form);
 // Writes a form file safely: the old file stays until the new one is complete.
-bool WriteFormFile(const std::string& path, const TForm& form);
+TSaveResult WriteFormFile(const std::string& path, const TForm& form);

@@ -10,6 +10,7 @@
 #include "mold/shell/DesignerApp.h"
 #include "mold/shell/DesignerState.h"
 #include "mold/shell/EditCommands.h"
+#include "mold/shell/FileMessages.h"
 #include "mold/shell/FormCode.h"
 #include "mold/shell/FormFiles.h"
 #include "mold/shell/GenerateCpp.h"
@@ -109,6 +110,9 @@ std::string WriteFiles(const TGeneratedFiles& files) {
 
 void WriteAndTell(const TGeneratedFiles& files) {
     if (!MayReplace(files)) return;
+    std::vector<std::string> paths;
+    for (const auto& [path, text] : files) paths.push_back(path);
+    if (!DemoMayWrite(paths)) return;
     std::string failed = WriteFiles(files);
     if (!failed.empty()) {
         MessageBox("\x03" "Error writing file " + failed, mfError | mfOKButton);
@@ -152,27 +156,27 @@ bool EndsWithLibrary(std::string_view s) {
 }
 
 std::unique_ptr<TForm> LoadFromLibrary(const std::string& path, const std::string& key, std::string& error) {
-    auto stream = std::make_unique<TBufStream>(path, stOpenRead, 512);
-    if (!stream->Ok()) {
-        error = "Can't open " + path;
+    int why = 0;
+    bool whole = true;
+    std::unique_ptr<TResourceFile> opened = OpenLibrary(path, why, whole);
+    if (!opened) {
+        error = "Can't open " + path + ": " + FileTrouble(why);
         return nullptr;
     }
-    TResourceFile lib(std::move(stream));
-    lib.Stream().Reset();
+    TResourceFile& lib = *opened;
     bool found = false;
     for (int i = 0; i < lib.Count(); ++i) found = found || lib.KeyAt(i) == key;
     if (!found) {
         error = "Resource not found: " + key;
         return nullptr;
     }
-    std::unique_ptr<TStreamable> obj = lib.Get(key);
-    auto* form = dynamic_cast<TForm*>(obj.get());
-    if (!form) {
-        error = "Resource not a TForm: " + key;
-        return nullptr;
+    std::unique_ptr<TForm> form;
+    switch (ReadLibraryForm(lib, key, form)) {
+        case TLibraryEntry::NotAForm: error = "Resource not a TForm: " + key; break;
+        case TLibraryEntry::Damaged: error = "The form " + key + " of " + path + " is damaged."; break;
+        case TLibraryEntry::Form: break;
     }
-    obj.release();
-    return std::unique_ptr<TForm>(form);
+    return form;
 }
 
 // A name for the files of code made without a dialog: the form's own name when it can
@@ -277,8 +281,9 @@ int GenerateFromCommandLine(int argc, char** argv) {
         form = LoadFromLibrary(spec.substr(0, colon), name, error);
         if (!form) return Fail(error);
     } else {
-        form = ReadFormFile(spec);
-        if (!form) return Fail("Error opening file " + spec);
+        int why = 0;
+        form = ReadFormFile(spec, &why);
+        if (!form) return Fail("Error opening file " + spec + ": " + FileTrouble(why));
         name = FSplit(spec).Name;
     }
     FixFormPalette(*form);

@@ -13,6 +13,8 @@
 #include "mold/forms/CharFields.h"
 #include "mold/forms/Form.h"
 #include "mold/shell/Commands.h"
+#include "mold/shell/DesignerApp.h"
+#include "mold/shell/FileMessages.h"
 #include "mold/shell/DesignerState.h"
 #include "mold/shell/HelpContexts.h"
 #include "platform/controls/Button.h"
@@ -80,12 +82,22 @@ void ApplyPaletteStrings(const std::array<std::string, 3>& strings, TAppPalette 
     }
 }
 
-bool LoadPaletteFile(const std::string& path, TAppPalette (&pals)[3]) {
+bool LoadPaletteFile(const std::string& path, TAppPalette (&pals)[3], int* error) {
+    int dummy = 0;
+    int& err = error ? *error : dummy;
     TBufStream s(path, stOpenRead, 512);
-    if (!s.Ok()) return false;
+    if (!s.Ok()) {
+        err = s.ErrorInfo ? s.ErrorInfo : errDamagedFile;
+        return false;
+    }
     std::array<std::string, 3> strings;
-    if (!ReadPaletteStrings(s, strings)) return false;
+    // The three strings are the whole file: bytes after them mean it is something else.
+    if (!ReadPaletteStrings(s, strings) || s.GetPos() != s.GetSize()) {
+        err = errDamagedFile;
+        return false;
+    }
     ApplyPaletteStrings(strings, pals);
+    err = 0;
     return true;
 }
 
@@ -101,8 +113,10 @@ void LoadPaletteCommand() {
     if (!MemoryOK()) return;
     std::string name;
     if (AskPaletteFile(true, name) != cmFileOpen) return;
-    if (!LoadPaletteFile(name, Application->Palettes)) {
-        MessageBox("\x03" "Error opening file\r\x03" + FileNameForScreen(name), mfError | mfCancelButton);
+    int error = 0;
+    if (!LoadPaletteFile(name, Application->Palettes, &error)) {
+        MessageBoxFitted("\x03" "Error opening file\r\x03" + FileNameForScreen(name) + "\r\x03" + FileTrouble(error),
+                         mfError | mfCancelButton);
         return;
     }
     Application->RedrawAll();
@@ -116,8 +130,10 @@ void SavePaletteCommand() {
     if (FileExists(name) && MessageBox("\x03" "Replace the existing file?\r\x03" + FileNameForScreen(name),
                                        mfConfirmation | mfYesButton | mfNoButton) != cmYes)
         return;
-    if (!SavePaletteFile(name, Application->Palettes))
-        MessageBox("\x03" "Error writing file " + FileNameForScreen(name), mfError | mfOKButton);
+    if (!DemoMayWrite({name})) return;
+    if (TSaveResult r = SavePaletteFile(name, Application->Palettes); !r)
+        MessageBoxFitted("\x03" "Error writing file " + FileNameForScreen(name) + "\r\x03" + FileTrouble(r.ErrorInfo),
+                         mfError | mfOKButton);
 }
 
 uint16_t NewScreenMode(uint16_t command, uint16_t mode) {

@@ -3,9 +3,9 @@
 // screen mode, the desktop's background character, the desktop and form colour
 // dialogs, and copying, pasting and restoring form palettes.
 //
-// A palette file holds three strings, colour, black-and-white and monochrome: each a
-// length byte (1 to 255) and that many entries, which replace the application
-// palette's entries from 1 on; the entries after them stay.
+// A palette file holds three strings, colour, black-and-white and monochrome, and
+// nothing else: each a length byte (1 to 255) and that many entries, which replace the
+// application palette's entries from 1 on; the entries after them stay.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -34,8 +34,9 @@ bool ReadPaletteStrings(TStream& s, std::array<std::string, 3>& strings);
 // palette k.
 void ApplyPaletteStrings(const std::array<std::string, 3>& strings, TAppPalette (&pals)[3]);
 // Reads a palette file into the palettes; false, with the palettes as they were,
-// when it can't be opened or is damaged.
-bool LoadPaletteFile(const std::string& path, TAppPalette (&pals)[3]);
+// when it can't be opened or is damaged (short, an empty string, or bytes after the
+// third string), with why in error (an errno, errNotRegularFile or errDamagedFile).
+bool LoadPaletteFile(const std::string& path, TAppPalette (&pals)[3], int* error = nullptr);
 // Writes the three palettes as a palette file, whole entries (255 each), safely.
 TSaveResult SavePaletteFile(const std::string& path, const TAppPalette (&pals)[3]);
 

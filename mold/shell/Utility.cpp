@@ -92,7 +92,9 @@ void AboutBox() {
     DeskTop->HelpCtx = saveCtx;
 }
 
-void ShellCommand(TProgram& app) { RunShell(app, "Type EXIT to return to Mold ..."); }
+void ShellCommand(TProgram& app) {
+    if (DemoMayRunShell()) RunShell(app, "Type EXIT to return to Mold ...");
+}
 
 void ChangeDirectory() {
     auto d = std::make_unique<TChDirDialog>(cdNormal, hlDirectories);

@@ -77,6 +77,9 @@ uint16_t MessageBoxFitted(std::string_view text, uint16_t options) {
     // The text sits three columns in and ends two before the frame; four rows are its
     // own in a box of nine.
     int w = std::clamp(longest + 6, 40, std::max(40, room.X));
+    // A line wider than the box wraps: the rows it takes then, so that the last line
+    // still shows.
+    lines = std::max(lines, int(WrapStaticText(text, w - 5, 1 << 16).size()));
     int h = std::clamp(lines + 5, 9, std::max(9, room.Y));
     TRect r(0, 0, w, h);
     r.Move(std::max(0, (room.X - w) / 2), std::max(0, (room.Y - h) / 2));

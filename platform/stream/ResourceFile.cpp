@@ -45,6 +45,7 @@ void TResourceFile::Open() {
         indexPos_ = HeaderSize;
         return;
     }
+    found_ = true;
     s.Seek(basePos_ + 8);
     int32_t indexPos = s.ReadI32();
     if (!s.Ok()) return;

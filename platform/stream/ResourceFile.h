@@ -95,6 +95,9 @@ public:
     // Returns the old stream.
     std::unique_ptr<TStream> SwitchTo(std::unique_ptr<TStream> stream, bool pack);
 
+    // Whether opening found a resource block; a new file, or one of another kind (text,
+    // a program without resources), has none and is empty here.
+    bool Found() const { return found_; }
     int64_t BasePos() const { return basePos_; }
     int32_t IndexPos() const { return indexPos_; }
     bool Modified() const { return modified_; }
@@ -108,4 +111,5 @@ private:
     int64_t basePos_ = 0;
     int32_t indexPos_ = HeaderSize;
     bool modified_ = false;
+    bool found_ = false;
 };

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,15 +11,11 @@
 #include <vector>
 
 #include "platform/core/Cp866.h"
+#include "tests/kv0/PascalBuild.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string SourceDir() {
-    if (const char* d = std::getenv("TEST_SRCDIR")) return d;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
 
 struct TLiteral {
     int Line = 0;

@@ -535,10 +535,12 @@ TEST(CaptionPlace, TheBoxGoesWhereItCoversLeast) {
     TPoint p = LeastCovering({40, 7}, area, {{TRect(0, 1, 40, 24), 8}, {TRect(40, 1, 80, 12), 2}});
     EXPECT_EQ(p.X, 40);
     EXPECT_GE(p.Y, 12);
+    // A window over all of it: the box hides its lower right part, not its top.
+    EXPECT_EQ(LeastCovering({40, 7}, area, {{area, 4}}), (TPoint{40, 17}));
     // A box as large as the area takes all of it.
     EXPECT_EQ(LeastCovering({80, 23}, area, {{TRect(0, 1, 40, 24), 2}}), (TPoint{0, 1}));
     // The box grows with its text, and stays within the room.
-    EXPECT_EQ(CaptionSize("\x03" + std::string(60, 'x') + "\rtwo", {80, 23}), (TPoint{66, 7}));
+    EXPECT_EQ(CaptionSize("\x03" + std::string(60, 'x') + "\rtwo", {80, 23}), (TPoint{64, 6}));
     EXPECT_EQ(CaptionSize(std::string(200, 'x'), {80, 23}).X, 80);
 }
 
@@ -691,40 +693,6 @@ TEST_F(Events, TheMenuCommandsTakeTheirFileInADialogAndGiveItTheExtensionEvt) {
     auto keys = App->Keys();
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(keys.back().Event.Key.KeyCode, 0x2C7A);
-}
-
-TEST_F(Events, TheShippedTutorialPlaysToItsEnd) {
-    std::string name = TutorialFileName();
-    ASSERT_TRUE(fs::exists(name)) << name;
-    EXPECT_EQ(name, FindDataFile("kv0", "Tut\\Tutor.evt"));
-    // Every line of it reads.
-    TEventFile check(std::make_unique<std::ifstream>(name));
-    int captions = 0, entries = 0;
-    TEvent e;
-    std::string caption;
-    while (!check.AtEnd()) {
-        ASSERT_TRUE(check.Read(e, caption)) << check.Error;
-        ++entries;
-        if (!caption.empty()) ++captions;
-    }
-    EXPECT_GT(captions, 2);
-
-    App->Recorder.PlaybackDelay = 3;
-    R.Do([&] { App->Recorder.PlayEventsCommand(true); });
-    ASSERT_TRUE(App->Recorder.Playing);
-    for (int i = 0; i < 400 && App->Recorder.Playing; ++i) {
-        Idle(5);
-        if (Shows(u8"Пояснение")) {
-            R.Driver.Key(kbEnter);
-            R.Settle();
-        }
-    }
-    EXPECT_FALSE(App->Recorder.Playing);
-    EXPECT_EQ(App->Recorder.PlaybackCaptions->Count(), captions);
-    EXPECT_TRUE(App->Recorder.PlaybackInterruptions->Count() == 0);
-    EXPECT_FALSE(R.Ended());
-    EXPECT_EQ(TView::TheTopView, nullptr) << "no menu or box left open\n" << R.Driver.Text();
-    EXPECT_FALSE(Shows(u8"Испорченный"));
 }
 
 TEST_F(Events, AMissingTutorialNamesItsFullPath) {

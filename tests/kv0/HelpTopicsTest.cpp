@@ -34,6 +34,7 @@
 #include "platform/host/ProgramDir.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/stream/FileStream.h"
+#include "tests/kv0/CompilerRun.h"
 
 namespace fs = std::filesystem;
 
@@ -50,12 +51,7 @@ protected:
         Dir = fs::temp_directory_path() / ("kvhelp-" + std::to_string(::getpid()));
         fs::remove_all(Dir);
         fs::create_directories(Dir);
-        R.Start([this](TDriver& d) {
-            auto a = std::make_unique<TCompilerApp>(d);
-            App = a.get();
-            StartUpRoutine();
-            return a;
-        });
+        App = StartCompiler(R);
     }
     ~HelpTopics() override {
         R.Shutdown();
@@ -233,8 +229,13 @@ TEST_F(HelpTopics, F1InEveryWindowAndDialogShowsTheTopicAboutIt) {
     }
     ASSERT_EQ(App->Design.DesignItems->Count(), 0);
 
-    // An input line placed in the middle of the dialog.
+    // An input line placed in the middle of the dialog; without a name its window
+    // says it cannot take it.
     Command(cmInsInputLine);
+    Key(kbEnter);
+    ASSERT_NE(TView::TheTopView, nullptr);
+    ExpectHelp(hcInputLineItem, "element window's message");
+    Key(kbEnter);
     R.Driver.Keys("Name");
     // Enter presses the window's default button, "Ok".
     Key(kbEnter);
@@ -306,7 +307,8 @@ TEST_F(HelpTopics, F1InEveryWindowAndDialogShowsTheTopicAboutIt) {
     R.Do([&] { App->Recorder.StartPlayback(played); });
     for (int i = 0; i < 50 && !dynamic_cast<TCaptionBox*>(TView::TheTopView); ++i) R.Driver.RunIdle(1);
     ASSERT_NE(dynamic_cast<TCaptionBox*>(TView::TheTopView), nullptr);
-    ExpectHelp(cmPlayEvents, "caption");
+    // Under a caption F1 tells of what it speaks of: here the design dialog in front.
+    ExpectHelp(hcDesignDialog, "caption");
     Key(0x0078);
     ASSERT_TRUE(R.Driver.Contains(Cp866ToUtf8(Cp866(u8"Прервать воспроизведение ?"))));
     ExpectHelp(cmPlayEvents, "stop question");

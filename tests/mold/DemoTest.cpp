@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
 #include "mold/shell/Commands.h"
 #include "mold/shell/Demo.h"
 #include "mold/shell/DesignerApp.h"
+#include "mold/shell/FormFiles.h"
 #include "mold/forms/Form.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Endian.h"
@@ -60,9 +69,10 @@ public:
 class DemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Short, so that a question that names a file shows it on one line.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         dir = std::filesystem::temp_directory_path() /
-              ("demo-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("demo-" + std::to_string(::getpid()) + "-" + std::to_string(std::hash<std::string>{}(test) % 100000));
         std::filesystem::create_directories(dir);
         path = (dir / "molddemo.dat").string();
     }
@@ -238,9 +248,9 @@ std::string ScreenDiff(const std::string& a, const std::string& b) {
     return out;
 }
 
-// Plays the file back to its end in a new run.
-struct Playback : DesignerRun {
-    explicit Playback(const std::string& path) : DesignerRun(false, path) {
+// A run that plays the file back, calibrated to the recording's pace.
+struct PlayingRun : DesignerRun {
+    explicit PlayingRun(const std::string& path) : DesignerRun(false, path) {
         // The time view follows the wall clock; its ticks come here once a virtual
         // second, so that the calibration finds the 450 passes a second of the recording.
         for (int tick = 0; tick < 3; ++tick) {
@@ -250,12 +260,21 @@ struct Playback : DesignerRun {
         }
         EXPECT_TRUE(App->Demo->DemoRunning);
         EXPECT_NEAR(App->Demo->DemoRate, 1.0, 0.02);
-        for (int i = 0; i < 40 && !App->Demo->PlaybackEnded; ++i) {
+    }
+    // Lets the playback go on for at most that many virtual seconds, until done says so.
+    bool PlayUntil(const std::function<bool()>& done, int seconds = 20) {
+        for (int i = 0; i < 2 * seconds && !done(); ++i) {
             R.Driver.Wait(500);
             R.Settle();
         }
-        EXPECT_TRUE(App->Demo->PlaybackEnded);
+        return done();
     }
+    bool PlayToTheEnd() { return PlayUntil([this] { return App->Demo->PlaybackEnded; }); }
+};
+
+// Plays the file back to its end in a new run.
+struct Playback : PlayingRun {
+    explicit Playback(const std::string& path) : PlayingRun(path) { EXPECT_TRUE(PlayToTheEnd()); }
 };
 
 }  // namespace
@@ -372,7 +391,7 @@ TEST_F(DemoTest, APipeForTheDemonstrationFileIsRefusedWithAMessage) {
     for (bool record : {true, false}) {
         DesignerRun run(record, path);
         EXPECT_TRUE(run.R.Driver.Contains(record ? "Can't record into" : "Can't play back")) << run.R.Driver.Text();
-        EXPECT_TRUE(run.R.Driver.Contains("(not a regular file)"));
+        EXPECT_TRUE(run.R.Driver.Contains("It is not a regular file."));
         run.Key(kbEnter);
         EXPECT_FALSE(run.R.Driver.Contains("not a regular file"));
         run.Key(kbF2);
@@ -380,4 +399,171 @@ TEST_F(DemoTest, APipeForTheDemonstrationFileIsRefusedWithAMessage) {
         run.R.Shutdown();
     }
     EXPECT_TRUE(std::filesystem::is_fifo(path));
+}
+
+namespace {
+
+// In a child process: a recording of three keys, not yet written out (the buffer holds
+// them), then a crash of the kind asked for. A handler put there first stands for the
+// terminal driver's: it notes that it ran and ends the program as the signal would.
+int CrashWhileRecording(const std::string& path, const std::string& marker, int sig) {
+    pid_t child = ::fork();
+    if (child != 0) {
+        int status = 0;
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    static std::string mark;
+    mark = marker;
+    struct sigaction driver {};
+    driver.sa_handler = [](int s) {
+        int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) ::close(fd);
+        ::signal(s, SIG_DFL);
+        ::raise(s);
+    };
+    sigemptyset(&driver.sa_mask);
+    ::sigaction(sig, &driver, nullptr);
+    auto* demo = new TDemoRecorder(true, path);   // never destroyed: the crash ends it
+    for (TKeyCode k : {TKeyCode(0x1E61), TKeyCode(0x3062), kbAltX}) {
+        TEvent e = TEvent::KeyDown(k);
+        demo->InputEvent(e, TPoint{80, 25});
+    }
+    switch (sig) {
+        case SIGSEGV: {
+            volatile int* nowhere = nullptr;
+            *nowhere = 1;
+            break;
+        }
+        case SIGBUS: {
+            // A page of a mapped file that the file no longer reaches.
+            std::string p = path + ".map";
+            int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0 && ::ftruncate(fd, 4096) == 0) {
+                auto* m = static_cast<volatile char*>(::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+                if (m != MAP_FAILED && ::ftruncate(fd, 0) == 0) m[0] = 1;
+            }
+            break;
+        }
+        case SIGABRT: std::abort();
+        default: ::raise(sig);
+    }
+    ::_exit(0);
+}
+
+}  // namespace
+
+// A recording that ends in a crash keeps what was recorded: the crash's handler writes
+// it out, then hands the signal on, and the program ends by that signal.
+TEST_F(DemoTest, ACrashWhileRecordingKeepsTheRecording) {
+    for (int sig : {SIGSEGV, SIGBUS, SIGABRT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(sig));
+        std::filesystem::remove(path);
+        const std::string marker = (dir / "driver-ran").string();
+        std::filesystem::remove(marker);
+        EXPECT_EQ(CrashWhileRecording(path, marker, sig), sig);
+        EXPECT_TRUE(std::filesystem::exists(marker));
+        std::vector<uint8_t> got = FileBytes();
+        ASSERT_EQ(got.size(), 3 * DemoRecordSize);
+        EXPECT_EQ(GetLE16(got.data() + 5), evKeyDown);
+        EXPECT_EQ(GetLE16(got.data() + 7), 0x1E61);
+        EXPECT_EQ(GetLE16(got.data() + 2 * DemoRecordSize + 7), kbAltX);
+    }
+}
+
+// ---------------------------------------------------------------- what a playback may do
+
+namespace {
+
+std::string TextOf(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+}  // namespace
+
+// A recording that saves over a file of the user's: played back, it asks before the
+// file is written and waits. Its own keys and clicks don't answer (it holds them back
+// meanwhile); the user's No leaves the file and lets the playback go on to its end,
+// the user's Yes lets it write.
+TEST_F(DemoTest, APlaybackAsksBeforeItWritesAndOnlyTheUserAnswers) {
+    const std::filesystem::path victim = dir / "victim" / "notes.txt";
+    std::filesystem::create_directories(victim.parent_path());
+    {
+        DesignerRun rec(true, path);
+        rec.Key(kbF2);
+        rec.Type("Demo\t1");
+        rec.Key(kbEnter);
+        rec.Key(kbF4);
+        rec.Type(victim.string());
+        std::ofstream(victim) << "keep";
+        rec.Key(kbEnter);
+        ASSERT_TRUE(rec.R.Driver.Contains("Replace the existing file?")) << rec.R.Driver.Text();
+        rec.Key(kbAltY);
+        ASSERT_NE(TextOf(victim), "keep");
+        // What would answer a question: Enter, y, Alt+Y, a click on the middle of the
+        // screen, where a question's buttons are.
+        rec.Key(kbEnter);
+        rec.Type("y");
+        rec.Key(kbAltY);
+        rec.R.Driver.Click(37, 14);
+        rec.R.Settle();
+        rec.R.Do([&] { rec.App->Demo->Close(); });
+    }
+    for (TKeyCode answer : {kbAltN, kbAltY}) {
+        SCOPED_TRACE(answer == kbAltN ? "No" : "Yes");
+        std::ofstream(victim) << "keep";
+        PlayingRun play(path);
+        ASSERT_TRUE(play.PlayUntil([&] { return play.R.Driver.Contains("The demonstration being played"); }))
+            << play.R.Driver.Text();
+        EXPECT_TRUE(play.R.Driver.Contains("would write"));
+        EXPECT_TRUE(play.R.Driver.Contains(victim.string())) << play.R.Driver.Text();
+        // The rest of the recording would have played by now.
+        play.PlayUntil([] { return false; }, 5);
+        EXPECT_TRUE(play.R.Driver.Contains("The demonstration being played"));
+        EXPECT_FALSE(play.App->Demo->PlaybackEnded);
+        EXPECT_EQ(TextOf(victim), "keep");
+        play.Key(answer);
+        EXPECT_FALSE(play.R.Driver.Contains("The demonstration being played"));
+        EXPECT_TRUE(play.PlayToTheEnd());
+        if (answer == kbAltN) {
+            EXPECT_EQ(TextOf(victim), "keep");
+        } else {
+            RegisterDesignerTypes();
+            auto form = ReadFormFile(victim.string());
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->Title, "Demo");
+        }
+        play.R.Shutdown();
+    }
+}
+
+// A playback that would start a shell asks too; Cancel starts none and ends the
+// playback. A demonstration that writes nothing asks nothing, and neither does the
+// user who saves once the playback is over.
+TEST_F(DemoTest, APlaybackAsksBeforeAShellAndCancelEndsIt) {
+    std::vector<uint8_t> file;
+    auto add = [&](std::vector<uint8_t> r) { file.insert(file.end(), r.begin(), r.end()); };
+    add(Record(100, 0, {0x10, 0x00, 0x00, 0x21}));   // Alt+F
+    add(Record(100, 0, {0x10, 0x00, 0x64, 0x20}));   // d: Dos shell
+    add(Record(100, 0, {0x10, 0x00, 0x0D, 0x1C}));   // Enter
+    add(Record(100, 0, {0x10, 0x00, 0x00, 0x3C}));   // F2: a new form
+    WriteFile(file);
+    PlayingRun play(path);
+    ASSERT_TRUE(play.PlayUntil([&] { return play.R.Driver.Contains("would start a shell."); }))
+        << play.R.Driver.Text();
+    play.Key(kbEsc);
+    EXPECT_FALSE(play.R.Driver.Contains("would start a shell."));
+    EXPECT_TRUE(play.App->Demo->PlaybackEnded);
+    play.PlayUntil([] { return false; }, 2);
+    EXPECT_FALSE(play.R.Driver.Contains("Form Title"));   // nothing more was played
+
+    // The user's own save after the playback asks nothing of the kind.
+    play.Key(kbF2);
+    play.Type("Mine");
+    play.Key(kbEnter);
+    play.Key(kbF4);
+    play.Type((dir / "MINE.TFM").string());
+    play.Key(kbEnter);
+    EXPECT_FALSE(play.R.Driver.Contains("The demonstration being played"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "MINE.TFM"));
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "mold/forms/Form.h"
 #include "mold/forms/IntegerFields.h"
@@ -34,12 +38,25 @@ std::vector<uint8_t> FileBytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
+void WriteFile(const fs::path& p, const Bytes& b) {
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+// n bytes of a fixed pseudo-random sequence.
+Bytes RandomBytes(size_t n, unsigned seed) {
+    std::mt19937 gen(seed);
+    Bytes b(n);
+    for (uint8_t& c : b) c = uint8_t(gen());
+    return b;
+}
+
 class FormFiles : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Short, so that the messages that name a file show it on one line.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         dir = fs::temp_directory_path() /
-              ("formfiles-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("ff-" + std::to_string(::getpid()) + "-" + std::to_string(std::hash<std::string>{}(test) % 100000));
         fs::create_directories(dir);
     }
     void TearDown() override {
@@ -56,11 +73,20 @@ protected:
             TDesignerApp::EnableFormCommands();
         });
     }
+    void Key(TKeyCode k) {
+        R.Driver.Key(k);
+        R.Settle();
+    }
     // Types a full file name into the file dialog that is open and takes it.
     void Choose(const fs::path& p) {
         R.Driver.Keys(p.string());
         R.Driver.Key(kbEnter);
         R.Settle();
+    }
+    // The program thread opens files as a user they don't belong to, so that a file
+    // nobody may read is refused also when the tests run as root.
+    void ReadAsAnotherUser(bool on) {
+        if (::geteuid() == 0) R.Do([on] { ::setfsuid(on ? 65534 : 0); });
     }
     int Forms() {
         int n = 0;
@@ -138,14 +164,50 @@ TEST_F(FormFiles, F3LoadsAFormWithoutItsCloseBox) {
     EXPECT_FALSE(TView::CommandEnabled(112));
 }
 
-TEST_F(FormFiles, ABadFormFileIsReported) {
+// A file that can't be read says which and why, apart: not found, permission denied,
+// damaged; nothing is loaded. A file of zeros long enough to hold a form would read as
+// a form of no size and no colours; random bytes, text and a form cut short are damaged.
+TEST_F(FormFiles, AFormFileThatCantBeReadSaysWhy) {
+    RegisterDesignerTypes();
+    {
+        std::unique_ptr<TForm> f(NewForm("Order", 3));
+        ASSERT_TRUE(WriteFormFile((dir / "WHOLE.TFM").string(), *f));
+    }
+    Bytes whole = FileBytes(dir / "WHOLE.TFM");
+    WriteFile(dir / "CUT.TFM", Bytes(whole.begin(), whole.begin() + long(whole.size() / 2)));
+    WriteFile(dir / "ZEROS.TFM", Bytes(4096, 0));
+    WriteFile(dir / "RANDOM.TFM", RandomBytes(4096, 11));
+    std::ofstream(dir / "TEXT.TFM") << "not a form at all";
+    WriteFile(dir / "LOCKED.TFM", whole);
+    fs::permissions(dir / "LOCKED.TFM", fs::perms::none);
+    // A form of no size (the file of zeros, but for its palette).
+    Bytes flat = whole;
+    for (int i = 4; i < 8; ++i) flat[size_t(i)] = 0;
+    WriteFile(dir / "FLAT.TFM", flat);
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {{"MISSING.TFM", "File not found."},       {"LOCKED.TFM", "Permission denied."},
+                 {"ZEROS.TFM", "The file is damaged."},    {"RANDOM.TFM", "The file is damaged."},
+                 {"TEXT.TFM", "The file is damaged."},     {"CUT.TFM", "The file is damaged."},
+                 {"FLAT.TFM", "The file is damaged."}};
     Start();
-    std::ofstream(dir / "JUNK.TFM") << "not a form at all";
-    R.Driver.Key(kbF3);
-    R.Settle();
-    Choose(dir / "JUNK.TFM");
-    EXPECT_TRUE(R.Driver.Contains("Error opening file ")) << R.Driver.Text();
-    EXPECT_EQ(Forms(), 0);
+    ReadAsAnotherUser(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Key(kbF3);
+        Choose(dir / c.name);
+        EXPECT_TRUE(R.Driver.Contains("Error opening file")) << R.Driver.Text();
+        EXPECT_TRUE(R.Driver.Contains((dir / c.name).string()));
+        EXPECT_TRUE(R.Driver.Contains(c.why)) << R.Driver.Text();
+        Key(kbEnter);
+        EXPECT_EQ(TView::TheTopView, nullptr);
+        EXPECT_EQ(Forms(), 0);
+    }
+    ReadAsAnotherUser(false);
+    Key(kbF3);
+    Choose(dir / "WHOLE.TFM");
+    EXPECT_EQ(Forms(), 1);
 }
 
 TEST_F(FormFiles, LibraryReadsOneByNameOrAllForms) {
@@ -246,6 +308,166 @@ TEST_F(FormFiles, SavingAFormFileAndALibrary) {
     TResourceFile lib(std::make_unique<TBufStream>((dir / "NEW.TFL").string(), stOpenRead, 1024));
     EXPECT_EQ(lib.Count(), 0);
     EXPECT_TRUE(lib.Stream().Ok());
+}
+
+namespace {
+
+uint32_t LE32(const Bytes& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+void PutLE(Bytes& b, size_t at, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+
+}  // namespace
+
+// A library whose index the resource file refuses can't be read whole: loading says it
+// is damaged, and saving never writes into it but offers another library.
+TEST_F(FormFiles, ADamagedLibraryIsReportedAndNeverWrittenInto) {
+    RegisterDesignerTypes();
+    WriteLibrary(dir / "GOOD.TFL", {NewForm("Alpha", 1), NewForm("Beta", 2)});
+    const Bytes good = FileBytes(dir / "GOOD.TFL");
+    const size_t index = LE32(good, 8);   // IndexPos: Count, Limit, Delta, then the entries
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {{"a count past the bytes", good}, {"keys out of order", good}, {"IndexPos past the end", good}};
+    PutLE(cases[0].bytes, index, 0x7530, 2);
+    cases[1].bytes[index + 6 + 8 + 1] = 'Z';   // "Alpha" becomes "Zlpha", before "Beta"
+    PutLE(cases[2].bytes, 8, uint32_t(good.size() + 100), 4);
+    Start();
+    R.Do([&] {
+        DeskTop->Insert(NewForm("Order", 7));
+        TDesignerApp::EnableFormCommands();
+    });
+    const fs::path lib = dir / "DAMAGED.TFL";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(lib, c.bytes);
+        Key(kbCtrlF3);
+        Choose(lib);
+        EXPECT_TRUE(R.Driver.Contains("Can't open")) << R.Driver.Text();
+        EXPECT_TRUE(R.Driver.Contains("DAMAGED.TFL"));
+        EXPECT_TRUE(R.Driver.Contains("The file is damaged."));
+        Key(kbEnter);
+        EXPECT_EQ(TView::TheTopView, nullptr);
+        EXPECT_EQ(Forms(), 1);
+
+        Key(kbCtrlF4);
+        Choose(lib);
+        EXPECT_TRUE(R.Driver.Contains("is damaged and is left as it is.")) << R.Driver.Text();
+        EXPECT_TRUE(R.Driver.Contains("Save into another library?"));
+        Key(kbAltN);
+        EXPECT_EQ(TView::TheTopView, nullptr);
+        EXPECT_EQ(FileBytes(lib), c.bytes);
+    }
+    // Yes asks for another library, which gets the form.
+    Key(kbCtrlF4);
+    Choose(lib);
+    Key(kbAltY);
+    EXPECT_TRUE(R.Driver.Contains("Save to Lib")) << R.Driver.Text();
+    Choose(dir / "OTHER.TFL");
+    Key(kbAltS);
+    EXPECT_EQ(FileBytes(lib), cases[2].bytes);
+    TResourceFile other(std::make_unique<TBufStream>((dir / "OTHER.TFL").string(), stOpenRead, 1024));
+    ASSERT_EQ(other.Count(), 1);
+    EXPECT_EQ(other.KeyAt(0), "Order");
+}
+
+// A library of which some entries are damaged lists the others after saying so; a
+// damaged form in it is named when read and counted when all are loaded.
+TEST_F(FormFiles, ALibraryWithDamagedEntriesSaysSoAndLoadsTheRest) {
+    RegisterDesignerTypes();
+    WriteLibrary(dir / "LIB.TFL", {NewForm("Alpha", 1), NewForm("Beta", 2), NewForm("Gamma", 3)});
+    Bytes b = FileBytes(dir / "LIB.TFL");
+    const size_t index = LE32(b, 8);
+    // The entries in key order: Alpha, Beta, Gamma, Note. Beta's lies past the end;
+    // Alpha's form has no size.
+    size_t at = index + 6;
+    std::vector<size_t> entries;
+    for (int i = 0; i < 4; ++i) {
+        entries.push_back(at);
+        at += 8 + 1 + b[at + 8];
+    }
+    PutLE(b, entries[1], uint32_t(b.size() + 10), 4);
+    const size_t alpha = LE32(b, entries[0]);
+    PutLE(b, alpha + 2 + 4, 0, 4);   // after its type number and origin
+    WriteFile(dir / "LIB.TFL", b);
+    Start();
+    Key(kbCtrlF3);
+    Choose(dir / "LIB.TFL");
+    EXPECT_TRUE(R.Driver.Contains("LIB.TFL")) << R.Driver.Text();
+    EXPECT_TRUE(R.Driver.Contains("is damaged: only the forms"));
+    EXPECT_TRUE(R.Driver.Contains("that can be read are listed."));
+    Key(kbEnter);
+    EXPECT_TRUE(R.Driver.Contains("Alpha")) << R.Driver.Text();
+    EXPECT_FALSE(R.Driver.Contains("Beta"));
+    EXPECT_TRUE(R.Driver.Contains("Gamma"));
+    R.Driver.Key(kbAltR);   // Alpha, the first
+    R.Settle();
+    EXPECT_TRUE(R.Driver.Contains("The form Alpha of")) << R.Driver.Text();
+    EXPECT_TRUE(R.Driver.Contains("is damaged."));
+    Key(kbEnter);
+    EXPECT_EQ(Forms(), 0);
+
+    Key(kbCtrlF3);
+    Choose(dir / "LIB.TFL");
+    R.Driver.Key(kbEnter);
+    Key(kbAltA);
+    EXPECT_TRUE(R.Driver.Contains("1 form of")) << R.Driver.Text();
+    EXPECT_TRUE(R.Driver.Contains("is damaged and not loaded."));
+    Key(kbEnter);
+    EXPECT_EQ(Forms(), 1);   // Gamma; the note is no form
+}
+
+// A file that is no library is never written into: saving a library under its name
+// asks first, and replaces it whole (a second link to the old file keeps it as it was).
+// Loading it as a library says what it is.
+TEST_F(FormFiles, SavingALibraryOverAnotherFileAsksAndReplacesItWhole) {
+    Start();
+    RegisterForms();
+    R.Do([&] {
+        DeskTop->Insert(NewForm("Order", 7));
+        TDesignerApp::EnableFormCommands();
+    });
+    const fs::path notes = dir / "NOTES.TFL";
+    const std::string text(2000, 'n');
+    std::ofstream(notes) << text;
+    fs::create_hard_link(notes, dir / "NOTES.KEEP");
+
+    Key(kbCtrlF3);
+    Choose(notes);
+    EXPECT_TRUE(R.Driver.Contains("It is not a form library.")) << R.Driver.Text();
+    Key(kbEnter);
+
+    Key(kbCtrlF4);
+    Choose(notes);
+    EXPECT_TRUE(R.Driver.Contains("is not a form library.")) << R.Driver.Text();
+    EXPECT_TRUE(R.Driver.Contains("Replace it?"));
+    R.Driver.Key(kbAltN);   // another name, then none
+    R.Settle();
+    EXPECT_TRUE(R.Driver.Contains("Save to Lib")) << R.Driver.Text();
+    Key(kbEsc);
+    EXPECT_EQ(TView::TheTopView, nullptr);
+    EXPECT_EQ(fs::file_size(notes), text.size());
+
+    Key(kbCtrlF4);
+    Choose(notes);
+    Key(kbAltY);
+    EXPECT_TRUE(R.Driver.Contains("Resource Name")) << R.Driver.Text();
+    Key(kbAltS);
+    {
+        TResourceFile lib(std::make_unique<TBufStream>(notes.string(), stOpenRead, 1024));
+        ASSERT_TRUE(lib.Found());
+        ASSERT_EQ(lib.Count(), 1);
+        EXPECT_EQ(lib.KeyAt(0), "Order");
+        EXPECT_NE(lib.Get<TForm>("Order"), nullptr);
+    }
+    const Bytes saved = FileBytes(notes);
+    // Nothing of the old text is left after the library.
+    EXPECT_LT(saved.size(), text.size());
+    EXPECT_EQ(std::search(saved.begin(), saved.end(), text.begin(), text.begin() + 16), saved.end());
+    EXPECT_EQ(fs::file_size(dir / "NOTES.KEEP"), text.size());
 }
 
 // Russian letters typed for a name are the file system's UTF-8 letters: the form is

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,14 @@ std::string Str(size_t n, uint8_t first) {
 std::vector<uint8_t> FileBytes(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// n bytes of a fixed pseudo-random sequence.
+std::string RandomBytes(size_t n, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::string s(n, '\0');
+    for (char& c : s) c = char(gen() & 0xFF);
+    return s;
 }
 
 void WriteBytes(const fs::path& p, const std::string& bytes) {
@@ -88,6 +98,11 @@ struct Palettes : ::testing::Test {
         }
         return out;
     }
+    // The program thread opens files as a user they don't belong to, so that a file
+    // nobody may read is refused also when the tests run as root.
+    void ReadAsAnotherUser(bool on) {
+        if (::geteuid() == 0) R.Do([on] { ::setfsuid(on ? 65534 : 0); });
+    }
     TForm* AddForm(const char* title, TRect bounds) {
         TForm* f = nullptr;
         R.Do([&] {
@@ -110,8 +125,8 @@ TEST(PaletteFile, StringsReplaceTheEntriesTheyHoldAndBadFilesChangeNothing) {
         size_t lengths[3];
     } cases[] = {
         {"63 colour entries", Str(63, 0x01) + Str(5, 0x40) + Str(7, 0x50), true, {63, 5, 7}},
-        {"whole palettes, then more bytes", Str(255, 0x00) + Str(255, 0x10) + Str(255, 0x20) + "tail", true,
-         {255, 255, 255}},
+        {"whole palettes", Str(255, 0x00) + Str(255, 0x10) + Str(255, 0x20), true, {255, 255, 255}},
+        {"whole palettes, then more bytes", Str(255, 0x00) + Str(255, 0x10) + Str(255, 0x20) + "tail", false, {}},
         {"an empty file", "", false, {}},
         {"two strings", Str(63, 0x01) + Str(5, 0x40), false, {}},
         {"the third string cut short", Str(63, 0x01) + Str(5, 0x40) + Str(7, 0x50).substr(0, 4), false, {}},
@@ -183,19 +198,33 @@ TEST_F(Palettes, LoadingA63EntryFileKeepsTheHelpColoursAndTheTranslations) {
     EXPECT_EQ(TView::TheTopView, nullptr);
 }
 
+// Files that can't be read say why under their name: not found, permission denied,
+// damaged (cut short, an empty string, random bytes), and nothing changes.
 TEST_F(Palettes, AFileThatCantBeReadIsReportedAndChangesNothing) {
     Start();
     WriteBytes(Dir / "SHORT.TFP", Str(63, 0x01) + Str(5, 0x40));
     WriteBytes(Dir / "EMPTY.TFP", Str(0, 0) + Str(5, 0x40) + Str(5, 0x40));
+    WriteBytes(Dir / "RANDOM.TFP", RandomBytes(1024, 7));
+    WriteBytes(Dir / "LOCKED.TFP", Str(3, 0x01) + Str(3, 0x01) + Str(3, 0x01));
+    fs::permissions(Dir / "LOCKED.TFP", fs::perms::none);
     const auto before = AllPalettes();
-    for (const char* name : {"MISSING.TFP", "SHORT.TFP", "EMPTY.TFP"}) {
-        SCOPED_TRACE(name);
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {{"MISSING.TFP", "File not found."},
+                 {"LOCKED.TFP", "Permission denied."},
+                 {"SHORT.TFP", "The file is damaged."},
+                 {"EMPTY.TFP", "The file is damaged."},
+                 {"RANDOM.TFP", "The file is damaged."}};
+    ReadAsAnotherUser(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Command(cmLoadPalette);
-        Choose(Dir / name);
+        Choose(Dir / c.name);
         TPoint at = R.Driver.Find("Error opening file");
         ASSERT_GE(at.X, 0) << R.Driver.Text();
-        // The full name from the line below on, centred.
-        EXPECT_EQ(BoxText(at.Y + 1, at.Y + 3), (Dir / name).string());
+        // The full name from the line below on, centred, and why under it.
+        EXPECT_EQ(BoxText(at.Y + 1, at.Y + 3), (Dir / c.name).string() + c.why);
         EXPECT_TRUE(R.Driver.Contains("Cancel"));
         EXPECT_FALSE(R.Driver.Contains("OK"));
         Key(kbEsc);
@@ -203,6 +232,7 @@ TEST_F(Palettes, AFileThatCantBeReadIsReportedAndChangesNothing) {
         EXPECT_EQ(AllPalettes(), before);
         EXPECT_FALSE(R.Driver.Contains("DeskTop Palette Loaded"));
     }
+    ReadAsAnotherUser(false);
     // Cancel in the file dialog reads nothing.
     Command(cmLoadPalette);
     Key(kbEsc);

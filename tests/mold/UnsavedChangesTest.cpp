@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -96,6 +97,61 @@ TEST_F(Unsaved, EscStillCancelsAKeyboardMoveWhileItIsAvailable) {
     EXPECT_EQ(field->GetBounds(), before);
     EXPECT_FALSE(DialogOpen());
     EXPECT_FALSE(form->Modified);
+}
+
+// Esc ends every keyboard move or resize of the designer by putting things back, the
+// status line never sees it: a form's move and resize (Ctrl+F5), an item's and a
+// label's (Alt+M, Alt+L), and the file viewer's window.
+TEST_F(Unsaved, EscCancelsEveryKeyboardDragAndNothingElse) {
+    const fs::path text = Dir / "NOTES.TXT";
+    std::ofstream(text) << "first line\nsecond line\n";
+    TForm* form = SavedForm();
+    TView* field = form->Current;
+    TView* label = form->At(form->IndexOf(field) + 1);
+    struct Case {
+        const char* what;
+        std::function<TView*()> start;   // the view that moves
+        TKeyCode key;
+    } cases[] = {
+        {"form, Ctrl+F5", [&] { return static_cast<TView*>(form); }, kbCtrlF5},
+        {"item, Alt+M", [&] { return field; }, kbAltM},
+        {"label, Alt+L", [&] { return label; }, kbAltL},
+        {"file viewer, Ctrl+F5",
+         [&]() -> TView* {
+             Key(kbAltV);
+             Type(text.string());
+             Key(kbEnter);
+             return DeskTop->Current;
+         },
+         kbCtrlF5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TView* v = c.start();
+        ASSERT_NE(v, nullptr);
+        TView* window = DeskTop->Current;
+        const int windows = DeskTop->Count();
+        const TRect before = v->GetBounds();
+        Key(c.key);
+        Key(kbLeft);
+        Key(kbUp);
+        Key(kbRight, kbLeftShift);
+        ASSERT_NE(v->GetBounds(), before) << R.Driver.Text();
+        Key(kbEsc);
+        EXPECT_EQ(v->GetBounds(), before);
+        EXPECT_FALSE(DialogOpen()) << R.Driver.Text();
+        EXPECT_EQ(DeskTop->Current, window);
+        EXPECT_EQ(DeskTop->Count(), windows);
+        EXPECT_FALSE(form->Modified);
+        // The next Esc is the status line's again: a form asks, the viewer closes.
+        Key(kbEsc);
+        if (window == form) {
+            EXPECT_TRUE(R.Driver.Contains("Current Form Will Be Erased !")) << R.Driver.Text();
+            Key(kbEsc);
+        } else {
+            EXPECT_EQ(DeskTop->Count(), windows - 1);
+        }
+    }
 }
 
 TEST_F(Unsaved, AnUntouchedFormQuitsAtOnce) {

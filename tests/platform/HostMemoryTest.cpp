@@ -115,7 +115,10 @@ TEST(HostMemory, FreeMemoryIsSomethingTheMachineHas) {
 class HostSafetyPool : public ::testing::Test {
 protected:
     void SetUp() override { Old = std::get_new_handler(); }
+    // The pool and its size are the process's: a later test must not find one that
+    // these tests reserved or spent (an idle pass would take it back and lower the flag).
     void TearDown() override {
+        InitSafetyPool(0);
         std::set_new_handler(Old);
         SetLowMemory(false);
     }

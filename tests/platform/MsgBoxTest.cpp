@@ -44,6 +44,20 @@ TEST_F(MsgBoxTest, OneButtonSitsInTheMiddle) {
     EXPECT_EQ(Row(10, 23, 6), "Done. ");
 }
 
+// A fitted box is as wide as its longest line allows; a line longer than the screen
+// wraps, and the box grows by the rows it takes so that the last line still shows.
+TEST_F(MsgBoxTest, AFittedBoxShowsEveryLineOfALongText) {
+    const std::string name = "/" + std::string(100, 'd') + "/notes.txt";
+    StartEmpty();
+    Do([&] { result = MessageBoxFitted("\x03" "First\r\x03" + name + "\r\x03" "Last line", mfConfirmation | mfYesButton); });
+    EXPECT_TRUE(r.Driver.Contains("First"));
+    EXPECT_TRUE(r.Driver.Contains("notes.txt"));
+    EXPECT_TRUE(r.Driver.Contains("Last line")) << r.Driver.Text();
+    EXPECT_TRUE(r.Driver.Contains("Yes"));
+    Key(kbEnter);
+    EXPECT_EQ(result, cmYes);
+}
+
 TEST_F(MsgBoxTest, TitlesFollowTheStyle) {
     struct Case { uint16_t style; const char* title; } cases[] = {
         {mfWarning, " Warning "}, {mfError, " Error "}, {mfInformation, " Information "}, {mfConfirmation, " Confirm "}};

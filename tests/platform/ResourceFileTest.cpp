@@ -194,6 +194,25 @@ TEST_F(ResourceFiles, ATruncatedFileOpensEmptyWithAReadError) {
     }
 }
 
+// Whether a block was found tells a library without entries from a file of another
+// kind, which both open empty.
+TEST_F(ResourceFiles, OpeningSaysWhetherItFoundABlock) {
+    const Bytes emptyLibrary = {'F', 'B', 'P', 'R', 0x13, 0, 0, 0, 0x0C, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0,
+                                'F', 'B', 'B', 'L', 0x1B, 0, 0, 0};
+    const Bytes text = {'n', 'o', 't', 'e', 's', '\n', 'm', 'o', 'r', 'e', '\n'};
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool found;
+    } cases[] = {{"two entries", kFile, true}, {"no entries", emptyLibrary, true}, {"text", text, false},
+                 {"nothing", {}, false}};
+    for (const Case& c : cases) {
+        TResourceFile rf(std::make_unique<TMemoryStream>(c.bytes));
+        EXPECT_EQ(rf.Stream().Status, stOk) << c.name;
+        EXPECT_EQ(rf.Found(), c.found) << c.name;
+    }
+}
+
 TEST_F(ResourceFiles, DamagedFilesAreBadInput) {
     auto patch = [](size_t at, Bytes bytes) {
         Bytes b = kFile;
