@@ -44,6 +44,14 @@ TSettingsDialog::TSettingsDialog() : TDialog(TRect(0, 0, 64, 18), Cp866(u8"Па�
     SelectNext(false);
 }
 
+void TSettingsDialog::HandleEvent(TEvent& event) {
+    if (event.What == evKeyDown && dynamic_cast<TInputLine*>(Current)) {
+        if (event.Key.KeyCode == kbDown) event.Key.KeyCode = kbTab;
+        else if (event.Key.KeyCode == kbUp) event.Key.KeyCode = kbShiftTab;
+    }
+    TDialog::HandleEvent(event);
+}
+
 bool TSettingsDialog::Valid(uint16_t command) {
     if (command == cmCancel || command == cmValid) return TDialog::Valid(command);
     TDialogSettings s;

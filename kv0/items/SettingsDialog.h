@@ -13,6 +13,9 @@ public:
     // OK only with settings that make a unit (SettingsProblem); else a message, and the
     // dialog stays.
     bool Valid(uint16_t command) override;
+    // Down and Up in a line go to the next and the previous control, as in the item
+    // windows, so that the lines are filled in one after the other.
+    void HandleEvent(TEvent& event) override;
 };
 
 // What in the settings would break the generated unit, as a message for a box; empty

@@ -16,7 +16,11 @@ TMenuBar* MenuBar = nullptr;
 
 uint16_t TProgram::ScreenMode = smCO80;
 int64_t TProgram::IdleIntervalUs = 1'000'000 / 450;
-int64_t TProgram::IdleBatchUs = 20'000;
+// Each wake-up of an idle program costs far more than the passes it runs (the
+// processor's caches are cold again), so an idle program wakes 25 times a second. A
+// batch is a whole number of passes (18) and a second a whole number of batches, so
+// the passes between two ticks of the clock stay 450, as a calibration counts them.
+int64_t TProgram::IdleBatchUs = 40'000;
 TPoint TProgram::MinScreenSize{80, 25};
 bool TProgram::MousePresent = true;
 
@@ -144,7 +148,7 @@ void TProgram::GetEvent(TEvent& event) {
     } else {
         Redraw();
         // Idle passes keep their pace of 450 a second on average but come in small
-        // batches, so that an idle program wakes about fifty times a second.
+        // batches, so that an idle program wakes about 25 times a second.
         // Right after a wait that timed out, or while a batch is being caught up,
         // there is no input to look at.
         bool got = !Quiet && Events.Get(event, 0);

@@ -6,6 +6,11 @@
 # dialog, an element of each kind placed with keys and with the mouse, edited,
 # moved, sized, dragged, duplicated, centred, reordered, every popup menu, the
 # options and view attributes, deleting, closing, and leaving with the question.
+#
+# Every step waits for the screen to show what the next one needs, never for a fixed
+# time: on a loaded machine the program may lag the keys by seconds. After Esc it
+# waits for Esc to have acted, for an Esc read together with the next sequence would
+# be Alt with it.
 source "$(dirname "$0")/lib.sh"
 work=$(mktemp -d)
 trap 'cleanup; rm -rf "$work"' EXIT
@@ -26,14 +31,14 @@ for m in "a:Новый диалог" "d:Строка ввода" "g:Дублир
     send "M-${m%%:*}"
     check "Alt+${m%%:*} opens its menu" wait_for "${m#*:}"
     send Escape
-    sleep 0.2
+    need wait_gone "${m#*:}"
 done
 send M-j
-wait_for "О программе..." >/dev/null
+need wait_for "О программе..."
 send j
 check "a Latin letter in an open menu chooses the entry on its key" wait_for "Kv0 v1.5"
 send Enter
-sleep 0.2
+need wait_gone "Kv0 v1.5"
 send M-x
 check "Alt+X leaves a sane terminal" terminal_sane
 
@@ -68,38 +73,72 @@ check "the terminal is sane" terminal_sane
 
 # The mouse as the terminal reports it (SGR), at screen cells counted from 0.
 mouse() { send_raw $'\e'"[<$1;$(($2 + 1));$(($3 + 1))$4"; }
-click() { mouse 0 "$1" "$2" M; mouse 0 "$1" "$2" m; sleep 0.2; }
-rclick() { mouse 2 "$1" "$2" M; mouse 2 "$1" "$2" m; sleep 0.3; }
-drag() { mouse 0 "$1" "$2" M; mouse 32 "$3" "$4" M; mouse 0 "$3" "$4" m; sleep 0.3; }
+# The program takes input in the order sent: what a click or key leads to is waited
+# for where the next step looks at it.
+click() { mouse 0 "$1" "$2" M; mouse 0 "$1" "$2" m; }
+rclick() { mouse 2 "$1" "$2" M; mouse 2 "$1" "$2" m; }
+drag() { mouse 0 "$1" "$2" M; mouse 32 "$3" "$4" M; mouse 0 "$3" "$4" m; }
+# Where TEXT first shows on the screen: "column row", counted in cells from 0.
+where() {
+    local y=0 line pre
+    while IFS= read -r line; do
+        if [[ "$line" == *"$1"* ]]; then
+            pre=${line%%"$1"*}
+            echo "${#pre} $y"
+            return 0
+        fi
+        y=$((y + 1))
+    done < <(screen)
+    return 1
+}
+click_on() { local p; p=$(where "$1") || return 1; click "${p% *}" "${p#* }"; }
 # The design dialog's cell (x, y) on the screen: it lies at (19, 6) on the desktop.
 dx() { echo $((19 + $1)); }
 dy() { echo $((7 + $1)); }
-keys() { local k n=$2; for ((k = 0; k < n; k++)); do send "$1"; done; sleep 0.2; }
-# Inserts from the Вставка menu by the Latin key of the entry's letter.
-insert() { send M-d; wait_for "Строка ввода" >/dev/null; send "$1"; sleep 0.3; }
-# From the middle of the dialog (20, 7), the marker goes to (x, y) and is accepted.
+keys() { local k n=$2; for ((k = 0; k < n; k++)); do send "$1"; done; }
+# Inserts from the Вставка menu by the Latin key of the entry's letter, and waits for
+# the window of the element (its text given). The menu's last entry shows it open
+# (the information window may name the others).
+insert() {
+    send M-d
+    need wait_for "Прямоугольник"
+    send "$1"
+    need wait_for "$2"
+}
+# Ok pressed, the marker waits in the middle of the dialog (20, 7) with its hint.
+placing() { eventually at "$(dx 20)" "$(dy 7)" "+" && wait_for "Укажите положение"; }
+# From the middle of the dialog, the marker goes to (x, y) and is accepted.
 place_keys() {
+    need placing
     if [ "$1" -lt 20 ]; then keys Left $((20 - $1)); else keys Right $(($1 - 20)); fi
     if [ "$2" -lt 7 ]; then keys Up $((7 - $2)); else keys Down $(($2 - 7)); fi
-    send Enter; sleep 0.3
+    send Enter
+    need wait_gone "Укажите положение"
 }
-place_mouse() { click "$(dx "$1")" "$(dy "$2")"; rclick "$(dx "$1")" "$(dy "$2")"; }
+place_mouse() {
+    need placing
+    click "$(dx "$1")" "$(dy "$2")"
+    rclick "$(dx "$1")" "$(dy "$2")"
+    need wait_gone "Укажите положение"
+}
+# Closes the popup menu (or menu) showing TEXT with Esc.
+escape_from() { send Escape; need wait_gone "$1"; }
 
 send clear Enter
 mkdir -p "$work/design"
 send "cd $work/design && $BIN/kv0" Enter
 check "kv0 starts for designing" wait_for "F1 Помощь"
 send M-a
-wait_for "Новый диалог" >/dev/null
+need wait_for "Новый диалог"
 send Enter
 check "a new dialog opens at its place" eventually at 19 7 "╔═[■]═"
 # The information window tells what the design holds.
 send M-g
-wait_for "Дублировать" >/dev/null
+need wait_for "Дублировать"
 send c
 check "the information window opens" wait_for "Элементов: 0, в диалоге 0"
 
-insert c
+insert c InputLine
 check "the input line's window opens" wait_for "InputLine"
 send_raw "Fam"
 send Enter
@@ -108,13 +147,13 @@ place_keys 17 4
 check "an input line placed with keys" wait_for 'Строка ввода "Fam"'
 check "where the keys took it" wait_for "Место 17,4  размер 11x1"
 
-insert n
+insert n "Строка :"
 send_raw "Привет"
 send Enter
 place_mouse 5 2
 check "a static text placed with the mouse" eventually at "$(dx 6)" "$(dy 2)" "Привет"
 
-insert r
+insert r Заголовок
 check "the button's window opens behind the dialog" wait_for "Заголовок"
 click 3 3
 send_raw "~O~k"
@@ -122,24 +161,24 @@ send_raw "~O~k"
 send Down Enter
 check "the command line offers the commands" wait_for "Команды"
 send Enter
-sleep 0.2
+check "the command chosen" wait_gone "Команды"
 send Down Enter
 place_mouse 30 12
 check "a button placed with the mouse" eventually at "$(dx 32)" "$(dy 12)" "Ok"
 
-insert w
+insert w "Макс. :"
 send_raw "Cnt"
 send Enter
 place_keys 2 6
 check "an integer line placed" wait_for 'Целое число "Cnt"'
 
-insert d
+insert d "Деситич."
 send_raw "Price"
 send Enter
 place_keys 2 8
 check "a real line placed" wait_for 'Вещественное число "Price"'
 
-insert y
+insert y CheckBoxes
 send_raw "Opts"
 send Down Down
 send_raw "One"
@@ -149,7 +188,7 @@ send Enter
 place_keys 2 10
 check "check boxes placed" eventually at "$(dx 2)" "$(dy 10)" " [ ] One"
 
-insert p
+insert p RadioButtons
 send_raw "Side"
 send Down Down
 send_raw "Left"
@@ -157,12 +196,12 @@ send Enter
 place_mouse 16 10
 check "radio buttons placed" eventually at "$(dx 17)" "$(dy 10)" "(•) Left"
 
-insert j
+insert j Точка
 send Enter
 place_keys 36 2
 check "a point placed" eventually at "$(dx 37)" "$(dy 2)" "♦"
 
-insert g
+insert g TRect
 send Enter
 place_mouse 34 5
 # Its frame is double while the design dialog is the active window.
@@ -185,13 +224,17 @@ check "Ok rebuilt it with the new name" wait_for 'Строка ввода "Famil
 check "in its place" wait_for "Место 17,4  размер 11x1"
 # Moved with Переместить and the arrows.
 rclick "$(dx 18)" "$(dy 4)"
+need wait_for "Центр по горизонтали"
 send g
+need wait_for "Укажите положение"
 keys Down 2
 send Enter
 check "moved with Переместить" wait_for "Место 17,6  размер 11x1"
 # Sized with Размер and the frame.
 rclick "$(dx 18)" "$(dy 6)"
+need wait_for "Центр по горизонтали"
 send h
+need eventually at "$(dx 17)" "$(dy 6)" "├"
 keys Right 2
 send Enter
 check "sized with the frame" wait_for "Место 17,6  размер 13x1"
@@ -202,7 +245,7 @@ drag "$(dx 31)" "$(dy 6)" "$(dx 33)" "$(dy 6)"
 check "sized by dragging its corner" wait_for "Место 19,6  размер 15x1"
 # Duplicated from the Правка menu, placed two lines lower.
 send M-g
-wait_for "Дублировать" >/dev/null
+need wait_for "Дублировать"
 send l
 check "the duplicate is placed from the source" wait_for "Укажите положение"
 keys Down 2
@@ -211,63 +254,67 @@ check "the duplicate came" wait_for "Элементов: 10, в диалоге 1
 check "as big as the source" wait_for "Место 19,8  размер 15x1"
 # Centred from its popup menu.
 rclick "$(dx 20)" "$(dy 8)"
+need wait_for "Центр по горизонтали"
 send u
 check "centred across the dialog" wait_for "Место 13,8  размер 15x1"
 # Reordered from the Правка menu: nothing lost.
 send M-g
-wait_for "Новый порядок" >/dev/null
+need wait_for "Новый порядок"
 send y
+need wait_gone "Новый порядок"
 check "the reorder keeps every element" wait_for "Элементов: 10, в диалоге 10"
 # The point's, the static text's and the dialog's own popup menus.
 rclick "$(dx 36)" "$(dy 2)"
-check "the point's menu offers no size" bash -c "$T capture-pane -p -t e2e | grep -q 'Дублировать' && ! $T capture-pane -p -t e2e | grep -q 'Размер'"
-send Escape
-sleep 0.2
+point_menu() { local s; s=$(screen); grep -q 'Дублировать' <<<"$s" && ! grep -q 'Размер' <<<"$s"; }
+check "the point's menu offers no size" eventually point_menu
+escape_from "Дублировать"
 rclick "$(dx 6)" "$(dy 2)"
 check "the static text's menu can select it" wait_for "Выбрать"
-send Escape
-sleep 0.2
+escape_from "Выбрать"
 rclick "$(dx 25)" "$(dy 2)"
 check "the dialog's own menu inserts" wait_for "Прямоугольник"
-send Escape
-sleep 0.2
+escape_from "Прямоугольник"
 # View attributes from the popup menu, accepted.
 rclick "$(dx 20)" "$(dy 6)"
+need wait_for "Центр по горизонтали"
 send f
 check "the view attributes dialog shows the element" wait_for "Атрибуты элемента"
 send Enter
-check "and closes with Ok" eventually bash -c "! $T capture-pane -p -t e2e | grep -q 'Атрибуты элемента'"
+check "and closes with Ok" wait_gone "Атрибуты элемента"
 # Options: the item windows kept visible.
 send M-y
-wait_for "Параметры..." >/dev/null
+need wait_for "Параметры..."
 send g
 check "the options dialog opens" wait_for "Оставлять видимыми"
-click 51 13
+need click_on "[ ] Оставлять видимыми"
+need wait_for "[X] Оставлять видимыми"
 send Enter
 check "with the option the item windows show" wait_for "Длина  :"
 # Deleted from the popup menu, after the question.
 rclick "$(dx 14)" "$(dy 8)"
+need wait_for "Центр по горизонтали"
 send e
 check "deleting asks" wait_for "Уничтожить ?"
 send Enter
 check "the element is gone" wait_for "Элементов: 9, в диалоге 9"
 # Closing the dialog asks, then takes every element with it.
 send M-l
-wait_for "Закрыть диалог" >/dev/null
+need wait_for "Закрыть диалог"
 send p
 check "closing a dialog with elements asks" wait_for "Диалог не пуст."
 send Enter
 check "and leaves no design" wait_for "Диалога нет"
 # A changed design asks before leaving; the second answer leaves without saving.
 send M-a
-wait_for "Новый диалог" >/dev/null
+need wait_for "Новый диалог"
 send Enter
-insert j
+need eventually at 19 7 "╔═[■]═"
+insert j Точка
 send Enter
 place_keys 3 3
+need wait_for "Элементов: 1, в диалоге 1"
 send M-x
 check "leaving a changed design asks" wait_for "Сохранить его перед выходом?"
-send Tab
-send Enter
+send Tab Enter
 check "and the second answer leaves with a sane terminal" terminal_sane
 finish

@@ -113,6 +113,8 @@ protected:
         PlaceWithKeys(item, at);
         return item;
     }
+    // An element of every kind placed with keys, the rectangle at rectAt; returns it.
+    TDialogItem* PlaceEveryKind(TPoint rectAt);
     // The window's whole data record, as a kind's record.
     template <class Data>
     static void SetOwn(TDialogItem& item, const Data& data, std::string_view name = "") {
@@ -144,6 +146,33 @@ TStTextData Text(std::string_view s) {
     TStTextData d;
     d.Text = s;
     return d;
+}
+
+TDialogItem* Designer::PlaceEveryKind(TPoint rectAt) {
+    Placed(kInputLine, {2, 1}, [](TDialogItem& i) { SetOwn(i, TInputLineData{12}, "Surname"); });
+    Placed(kStText, {2, 3}, [](TDialogItem& i) { SetOwn(i, Text("Name")); });
+    Placed(kCheckBoxes, {2, 5}, [](TDialogItem& i) {
+        TClusterData c;
+        c.Lines[0] = "One";
+        c.Lines[1] = "Two";
+        SetOwn(i, c, "Opts");
+    });
+    Placed(kRadioButtons, {16, 5}, [](TDialogItem& i) {
+        TClusterData c;
+        c.Lines[0] = "L";
+        SetOwn(i, c, "Side");
+    });
+    Placed(kButton, {30, 1}, [](TDialogItem& i) {
+        TButtonData b;
+        b.Title = "~O~k";
+        b.Command = "cmOK";
+        b.Flags = bdDefault;
+        SetOwn(i, b);
+    });
+    Placed(kIntNumb, {2, 8}, [](TDialogItem& i) { SetOwn(i, TIntNumbData{6, 100, 1}, "Count"); });
+    Placed(kRealNumb, {2, 10}, [](TDialogItem& i) { SetOwn(i, TRealNumbData{8, 50, 0, 2}, "Price"); });
+    Placed(kPoint, {30, 8});
+    return Placed(kRect, rectAt);
 }
 
 // ---------------------------------------------------------------- the dialog and inserting
@@ -349,6 +378,11 @@ TInputLine* CommonLine(TDialogItem& item, TKind kind, int fromBottom) {
 }
 
 TEST_F(Designer, EveryKindsOkTakesTheNameAndTheCommentTypedInItsWindow) {
+    const auto OneText = [](TDialogItem& i) {
+        TClusterData c;
+        c.Lines[0] = "One";
+        SetOwn(i, c);
+    };
     struct Case {
         TKind Kind;
         std::function<void(TDialogItem&)> Fill;
@@ -366,20 +400,8 @@ TEST_F(Designer, EveryKindsOkTakesTheNameAndTheCommentTypedInItsWindow) {
              SetOwn(i, b);
          },
          "Go", "(*note*)"},
-        {kCheckBoxes,
-         [](TDialogItem& i) {
-             TClusterData c;
-             c.Lines[0] = "One";
-             SetOwn(i, c);
-         },
-         "Typed", ""},
-        {kRadioButtons,
-         [](TDialogItem& i) {
-             TClusterData c;
-             c.Lines[0] = "One";
-             SetOwn(i, c);
-         },
-         "Typed", ""},
+        {kCheckBoxes, OneText, "Typed", ""},
+        {kRadioButtons, OneText, "Typed", ""},
         {kStText, [](TDialogItem& i) { SetOwn(i, Text("Hello")); }, "Hello", ""},
         {kPoint, {}, "\x04", "(*note*)"},
         {kRect, {}, "", "(*note*)"},
@@ -978,30 +1000,7 @@ TEST_F(Designer, WithoutChangesAltXLeavesAtOnce) {
 
 TEST_F(Designer, ADesignOfEveryKindIsStoredLoadedEditedAndStoredAgainTheSame) {
     NewDialog();
-    Placed(kInputLine, {2, 1}, [](TDialogItem& i) { SetOwn(i, TInputLineData{12}, "Surname"); });
-    Placed(kStText, {2, 3}, [](TDialogItem& i) { SetOwn(i, Text("Name")); });
-    Placed(kCheckBoxes, {2, 5}, [](TDialogItem& i) {
-        TClusterData c;
-        c.Lines[0] = "One";
-        c.Lines[1] = "Two";
-        SetOwn(i, c, "Opts");
-    });
-    Placed(kRadioButtons, {16, 5}, [](TDialogItem& i) {
-        TClusterData c;
-        c.Lines[0] = "L";
-        SetOwn(i, c, "Side");
-    });
-    Placed(kButton, {30, 1}, [](TDialogItem& i) {
-        TButtonData b;
-        b.Title = "~O~k";
-        b.Command = "cmOK";
-        b.Flags = bdDefault;
-        SetOwn(i, b);
-    });
-    Placed(kIntNumb, {2, 8}, [](TDialogItem& i) { SetOwn(i, TIntNumbData{6, 100, 1}, "Count"); });
-    Placed(kRealNumb, {2, 10}, [](TDialogItem& i) { SetOwn(i, TRealNumbData{8, 50, 0, 2}, "Price"); });
-    Placed(kPoint, {30, 8});
-    Placed(kRect, {30, 10});
+    PlaceEveryKind({30, 10});
     ASSERT_EQ(D().DesignItems->Count(), 9);
     std::vector<uint8_t> first = Stored();
 
@@ -1111,30 +1110,7 @@ std::string Differences(const std::string& now, const std::string& was) {
 
 TEST_F(Designer, ADesignSavedAndReadBackLooksAsItDid) {
     NewDialog();
-    Placed(kInputLine, {2, 1}, [](TDialogItem& i) { SetOwn(i, TInputLineData{12}, "Surname"); });
-    Placed(kStText, {2, 3}, [](TDialogItem& i) { SetOwn(i, Text("Name")); });
-    Placed(kCheckBoxes, {2, 5}, [](TDialogItem& i) {
-        TClusterData c;
-        c.Lines[0] = "One";
-        c.Lines[1] = "Two";
-        SetOwn(i, c, "Opts");
-    });
-    Placed(kRadioButtons, {16, 5}, [](TDialogItem& i) {
-        TClusterData c;
-        c.Lines[0] = "L";
-        SetOwn(i, c, "Side");
-    });
-    Placed(kButton, {30, 1}, [](TDialogItem& i) {
-        TButtonData b;
-        b.Title = "~O~k";
-        b.Command = "cmOK";
-        b.Flags = bdDefault;
-        SetOwn(i, b);
-    });
-    Placed(kIntNumb, {2, 8}, [](TDialogItem& i) { SetOwn(i, TIntNumbData{6, 100, 1}, "Count"); });
-    Placed(kRealNumb, {2, 10}, [](TDialogItem& i) { SetOwn(i, TRealNumbData{8, 50, 0, 2}, "Price"); });
-    Placed(kPoint, {30, 8});
-    TDialogItem* rect = Placed(kRect, {26, 9});
+    TDialogItem* rect = PlaceEveryKind({26, 9});
     // The rectangle made larger with the sizing frame, as a user frames a group.
     Send(rect, cmItemSize);
     Key(kbRight, 6);

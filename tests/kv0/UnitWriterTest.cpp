@@ -176,6 +176,25 @@ TEST_F(SettingsCommand, EditsTheSettingsAndRetitlesTheDesign) {
     EXPECT_TRUE(App->Design.Modified);
 }
 
+TEST_F(SettingsCommand, DownAndUpStepThroughTheLinesAsInTheItemWindows) {
+    Command(cmDialogSettings);
+    Type(u8"Анкета");
+    R.Driver.Key(kbDown);   // to the procedure's line, its name taken whole
+    Type(u8"Form2");
+    R.Driver.Key(kbDown);
+    Type(u8"note");
+    R.Driver.Key(kbUp);
+    R.Driver.Key(kbUp);
+    R.Driver.Key(kbEnd);
+    Type(u8"!");
+    R.Driver.Key(kbEnter);
+    R.Settle();
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(Settings().Title.str(), Cp866(u8"Анкета!"));
+    EXPECT_EQ(Settings().ProcedureName.str(), "Form2");
+    EXPECT_EQ(Settings().Extra.str(), "note");
+}
+
 TEST_F(SettingsCommand, ARefusedNameKeepsTheDialogAndCancelChangesNothing) {
     Command(cmDialogSettings);
     Type(u8"New title");
