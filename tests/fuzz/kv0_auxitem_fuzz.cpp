@@ -3,6 +3,7 @@
 // written back as bytes that read again and are written again identically, must take
 // its own data back, check itself and draw. The rest of the bytes feed the lines'
 // records (a real line must give back the value it was given) and CleanString.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -97,11 +98,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         uint8_t r[6];
         if (!ToReal48(v, r) || FromReal48(r) != v) std::abort();
         int width = data[6], decimals = int8_t(data[7]);
+        // A text reads back unless its last digit, rounded up, shows more than the largest
+        // 6-byte real ("1.701412E+0038"); the real line then shows one place less.
+        auto readsBack = [](const std::string& text) {
+            double back = 0;
+            return ValReal(text, back) || std::fabs(std::strtod(text.c_str(), nullptr)) > Real48Max;
+        };
         std::string e = StrReal(v, width);
-        double back = 0;
-        if (!ValReal(e, back)) std::abort();
+        if (!readsBack(e)) std::abort();
         std::string f = StrReal(v, width, decimals);
-        if (decimals >= 0 && !ValReal(f, back)) std::abort();
+        if (decimals >= 0 && !readsBack(f)) std::abort();
+        double back = 0;
         StripZeros(f);
         std::string_view text(reinterpret_cast<const char*>(data + 8), size - 8);
         int32_t n = 0;
