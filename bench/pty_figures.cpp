@@ -304,16 +304,20 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < ps.size(); ++i) {
         Program& p = ps[i];
         const double cpu = double(CpuNs(p.Pid) - cpu0[i]) / 1000.0;
-        size_t bytes = 0, ticks = 0, worst = 0;
+        size_t bytes = 0, ticks = 0;
+        std::vector<size_t> sizes;
         for (const Burst& b : p.Bursts) {
             if (b.At < idleFrom) continue;
             bytes += b.Bytes;
             ++ticks;
-            worst = std::max(worst, b.Bytes);
+            sizes.push_back(b.Bytes);
         }
+        std::sort(sizes.begin(), sizes.end());
         Figure(p, "idle_bytes_per_minute", double(bytes) * 60e6 / idleUs, "B");
         Figure(p, "idle_bytes_per_second", double(bytes) * 1e6 / idleUs, "B");
-        Figure(p, "tick_bytes", double(worst), "B");
+        // Most seconds change one digit of the clock; a new minute or hour changes more.
+        Figure(p, "tick_bytes", sizes.empty() ? 0.0 : double(sizes[sizes.size() / 2]), "B");
+        Figure(p, "tick_bytes_worst", sizes.empty() ? 0.0 : double(sizes.back()), "B");
         Figure(p, "ticks_per_second", double(ticks) * 1e6 / idleUs, "");
         Figure(p, "idle_cpu", cpu / idleUs * 100.0, "%");
     }

@@ -60,7 +60,8 @@ row "one-cell change, as the driver sends it (80x25)" driver.one_cell_bytes 12 B
 row "  the same with the colour changes it takes" driver.one_cell_in_colour_bytes - B
 row "full frame wrapped in synchronized output (1 yes)" driver.full_frame_wrapped - ""
 for p in mold kv0; do
-  row "$p: the clock's tick" $p.tick_bytes 8 B
+  row "$p: the clock's one-digit tick (the median)" $p.tick_bytes 8 B
+  row "$p: the clock's largest tick (a new minute)" $p.tick_bytes_worst - B
   row "$p: idle output per second" $p.idle_bytes_per_second 8 B
   row "$p: idle output per minute" $p.idle_bytes_per_minute 480 B
 done
