@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -1091,9 +1092,16 @@ TEST_F(Designer, TheInformationWindowFollowsTheElementInHand) {
 namespace {
 
 // Every cell of the screen: its character and its attribute.
+// The screen's rows and their colours; the menu bar's clock, which follows the wall
+// clock and may turn between two looks, is left out.
 std::string Screen(THeadlessDriver& d) {
+    static const std::regex clock("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]");
     std::string s;
-    for (int y = 0; y < d.Size().Y; ++y) s += d.Line(y) + "|" + d.Attrs(y) + "\n";
+    for (int y = 0; y < d.Size().Y; ++y) {
+        std::string line = d.Line(y);
+        if (y == 0) line = std::regex_replace(line, clock, "--:--:--");
+        s += line + "|" + d.Attrs(y) + "\n";
+    }
     return s;
 }
 

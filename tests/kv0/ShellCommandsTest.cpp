@@ -376,12 +376,18 @@ TEST_F(ShellCommands, MovingEveryItemShiftsAllButTheFrameWithoutLimit) {
 }
 
 TEST_F(ShellCommands, MovingWithoutADesignDoesNothing) {
-    std::string before = R.Driver.Text();
+    // The rows below the menu bar, whose clock may turn meanwhile.
+    auto below = [&] {
+        std::string s;
+        for (int y = 1; y < R.Driver.Size().Y; ++y) s += R.Driver.Line(y) + "\n";
+        return s;
+    };
+    std::string before = below();
     R.Do([&] {
         TEvent e = TEvent::Command(evCommand, cmMoveLeft);
         EXPECT_TRUE(App->Dispatch(e));
     });
-    EXPECT_EQ(R.Driver.Text(), before);
+    EXPECT_EQ(below(), before);
 }
 
 TEST_F(ShellCommands, HidingAndShowingTouchesTheItemWindowsOnly) {

@@ -104,15 +104,19 @@ TEST_F(DemoTest, RecordsKeysHeldMouseAndListedCommandsOnly) {
     TDemoRecorder demo(true, path);
     THeadlessRunner r(80, 25);
     r.StartApp<TDemoApp>(&demo);
-    r.Driver.Wait(10);            // 4 or 5 idle passes
-    r.Driver.Key(0x1E61);         // 'a'
-    r.Driver.MouseMove(5, 5, 0);  // no button: not recorded
-    r.Driver.MouseDown(7, 3);
-    r.Driver.MouseMove(8, 3);
-    r.Driver.MouseUp(8, 3);
-    r.Driver.Push(TEvent::Command(evCommand, 4));    // cmClose: recorded
-    r.Driver.Push(TEvent::Command(evCommand, 25));   // cmTile: not in the list
-    r.Driver.Key(kbAltX);
+    // Queued all at once from the program's own thread, so that it makes no idle pass
+    // between them (pushed one by one, the program may catch up in between).
+    r.Driver.Call([&] {
+        r.Driver.Wait(10);            // 4 or 5 idle passes, and the one after this call
+        r.Driver.Key(0x1E61);         // 'a'
+        r.Driver.MouseMove(5, 5, 0);  // no button: not recorded
+        r.Driver.MouseDown(7, 3);
+        r.Driver.MouseMove(8, 3);
+        r.Driver.MouseUp(8, 3);
+        r.Driver.Push(TEvent::Command(evCommand, 4));    // cmClose: recorded
+        r.Driver.Push(TEvent::Command(evCommand, 25));   // cmTile: not in the list
+        r.Driver.Key(kbAltX);
+    });
     r.Settle();
     ASSERT_TRUE(r.Ended());
     r.Shutdown();
