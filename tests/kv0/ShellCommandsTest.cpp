@@ -43,6 +43,13 @@ std::string SourceDir() {
 }
 
 // A directory of its own for each test, gone afterwards.
+// The screen below the menu bar, whose wall clock may turn while a test looks twice.
+std::string BelowTheClock(const THeadlessDriver& d) {
+    std::string s;
+    for (int y = 1; y < d.Size().Y; ++y) s += d.Line(y) + "\n";
+    return s;
+}
+
 struct TTempDir {
     TTempDir() {
         std::string pattern = (fs::temp_directory_path() / "kvshellXXXXXX").string();
@@ -318,9 +325,9 @@ TEST_F(ShellCommands, TheCommandInterpreterRunsAndTheScreenComesBack) {
     std::string oldValue = old ? old : "";
     setenv("COMSPEC", script.c_str(), 1);
 
-    std::string before = R.Driver.Text();
+    std::string before = BelowTheClock(R.Driver);
     Command(cmDosShell);
-    std::string after = R.Driver.Text();
+    std::string after = BelowTheClock(R.Driver);
 
     ShellConsole = saved;
     std::fclose(out);
@@ -343,9 +350,9 @@ TEST_F(ShellCommands, AnInterpreterThatCannotStartLeavesTheScreenAndSaysNothing)
     const char* old = std::getenv("COMSPEC");
     std::string oldValue = old ? old : "";
     setenv("COMSPEC", Dir.File("no-such-shell").c_str(), 1);
-    std::string before = R.Driver.Text();
+    std::string before = BelowTheClock(R.Driver);
     Command(cmDosShell);
-    std::string after = R.Driver.Text();
+    std::string after = BelowTheClock(R.Driver);
     if (old) setenv("COMSPEC", oldValue.c_str(), 1);
     else unsetenv("COMSPEC");
     EXPECT_EQ(after, before);
@@ -376,18 +383,12 @@ TEST_F(ShellCommands, MovingEveryItemShiftsAllButTheFrameWithoutLimit) {
 }
 
 TEST_F(ShellCommands, MovingWithoutADesignDoesNothing) {
-    // The rows below the menu bar, whose clock may turn meanwhile.
-    auto below = [&] {
-        std::string s;
-        for (int y = 1; y < R.Driver.Size().Y; ++y) s += R.Driver.Line(y) + "\n";
-        return s;
-    };
-    std::string before = below();
+    std::string before = BelowTheClock(R.Driver);
     R.Do([&] {
         TEvent e = TEvent::Command(evCommand, cmMoveLeft);
         EXPECT_TRUE(App->Dispatch(e));
     });
-    EXPECT_EQ(below(), before);
+    EXPECT_EQ(BelowTheClock(R.Driver), before);
 }
 
 TEST_F(ShellCommands, HidingAndShowingTouchesTheItemWindowsOnly) {

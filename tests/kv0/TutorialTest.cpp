@@ -84,10 +84,12 @@ protected:
             for (size_t w = 0; w < watch.size(); ++w) seen[w] = seen[w] || R.Driver.Contains(U(watch[w]));
             if (App->Recorder.UserQuestions > 0) {
                 // The playback waits for the user; it neither goes on nor asks to stop.
-                // (The last line holds the free memory, which moves by itself.)
+                // (The menu bar holds the wall clock and the last line the free memory,
+                // which move by themselves.)
                 auto above = [&] {
                     std::string t = R.Driver.Text();
-                    return t.substr(0, t.rfind('\n', t.size() - 2));
+                    size_t first = t.find('\n') + 1;
+                    return t.substr(first, t.rfind('\n', t.size() - 2) - first);
                 };
                 const std::string before = above();
                 for (int k = 0; k < 100; ++k) R.Driver.RunIdle(1);
