@@ -317,13 +317,23 @@ void FileMessage(std::u8string_view first, const std::string& name, const std::s
 
 TEventRecorder* TEventRecorder::Program = nullptr;
 
+namespace {
+// Every recorder alive, the last made last.
+std::vector<TEventRecorder*>& LiveRecorders() {
+    static std::vector<TEventRecorder*> live;
+    return live;
+}
+}  // namespace
+
 TEventRecorder::TEventRecorder() {
-    if (!Program) Program = this;
+    LiveRecorders().push_back(this);
+    Program = this;
 }
 
 TEventRecorder::~TEventRecorder() {
     if (Recording && RecordFile) RecordFile->Close();
-    if (Program == this) Program = nullptr;
+    std::erase(LiveRecorders(), this);
+    Program = LiveRecorders().empty() ? nullptr : LiveRecorders().back();
 }
 
 TUserQuestion::TUserQuestion() : recorder_(TEventRecorder::Program) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -169,6 +170,25 @@ TEST(EventLines, AnOverlongLineIsDamagedAndTheNextOneStillReads) {
     EXPECT_TRUE(caption.empty());
     ASSERT_TRUE(f.Read(e, caption));
     EXPECT_EQ(e.Key.KeyCode, 0x0061);
+}
+
+TEST(EventRecorders, AQuestionHoldsThePlaybackOfTheProgramMadeLast) {
+    // A program left in the middle of a modal run keeps its recorder; the next
+    // program's questions must hold its own playback, not the old one.
+    auto old = std::make_unique<TEventRecorder>();
+    {
+        TEventRecorder current;
+        {
+            TUserQuestion q;
+            EXPECT_EQ(current.UserQuestions, 1);
+            EXPECT_EQ(old->UserQuestions, 0);
+        }
+        EXPECT_EQ(current.UserQuestions, 0);
+        // The older one going first leaves the current one in charge.
+        old.reset();
+        EXPECT_EQ(TEventRecorder::Program, &current);
+    }
+    EXPECT_EQ(TEventRecorder::Program, nullptr);
 }
 
 TEST(EventLines, TheChosenNameTakesTheExtensionEvt) {
