@@ -17,10 +17,11 @@ TMenuBar* MenuBar = nullptr;
 uint16_t TProgram::ScreenMode = smCO80;
 int64_t TProgram::IdleIntervalUs = 1'000'000 / 450;
 // Each wake-up of an idle program costs far more than the passes it runs (the
-// processor's caches are cold again), so an idle program wakes 25 times a second. A
-// batch is a whole number of passes (18) and a second a whole number of batches, so
-// the passes between two ticks of the clock stay 450, as a calibration counts them.
-int64_t TProgram::IdleBatchUs = 40'000;
+// processor's caches are cold again, and half of it is the kernel's), so an idle
+// program wakes 15 times a second. A batch is a whole number of passes (30) and a
+// second a whole number of batches, so the passes between two ticks of the clock stay
+// 450, as a calibration counts them. Input still wakes the program at once.
+int64_t TProgram::IdleBatchUs = 1'000'000 / 15;
 TPoint TProgram::MinScreenSize{80, 25};
 bool TProgram::MousePresent = true;
 
@@ -148,7 +149,7 @@ void TProgram::GetEvent(TEvent& event) {
     } else {
         Redraw();
         // Idle passes keep their pace of 450 a second on average but come in small
-        // batches, so that an idle program wakes about 25 times a second.
+        // batches, so that an idle program wakes about 15 times a second.
         // Right after a wait that timed out, or while a batch is being caught up,
         // there is no input to look at.
         bool got = !Quiet && Events.Get(event, 0);

@@ -1093,13 +1093,16 @@ namespace {
 
 // Every cell of the screen: its character and its attribute.
 // The screen's rows and their colours; the menu bar's clock, which follows the wall
-// clock and may turn between two looks, is left out.
+// clock and may turn between two looks, and the status line's free memory, which
+// saving and loading change, are left out.
 std::string Screen(THeadlessDriver& d) {
     static const std::regex clock("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]");
+    static const std::regex memory("[0-9]+ *$");
     std::string s;
     for (int y = 0; y < d.Size().Y; ++y) {
         std::string line = d.Line(y);
         if (y == 0) line = std::regex_replace(line, clock, "--:--:--");
+        if (y == d.Size().Y - 1) line = std::regex_replace(line, memory, "");
         s += line + "|" + d.Attrs(y) + "\n";
     }
     return s;

@@ -370,7 +370,12 @@ TEST_F(Events, EntriesAreReplayedOneEveryDelayOfEmptyPollsThenThePlaybackEnds) {
 TEST_F(Events, AnEmptyFileEndsAtTheFirstExpiryAndTheLampFollows) {
     std::string path = File("empty.evt", "# nothing here\n\n");
     uint64_t start = Play(path);
-    Idle(1);
+    // One idle pass on the program's thread: the driver would let a whole batch of
+    // passes run, and the playback ends before a batch does.
+    R.Do([&] {
+        App->Idle();
+        App->Redraw();
+    });
     EXPECT_TRUE(App->Indicator->On);
     EXPECT_EQ(App->Indicator->Text, "R");
     EXPECT_EQ(R.Driver.Cell(App->Indicator->Origin.X, 0).Ch, 'R');
