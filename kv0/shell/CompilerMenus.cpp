@@ -4,47 +4,16 @@
 
 #include "kv0/shell/Commands.h"
 #include "platform/core/Cp866.h"
+#include "platform/core/Keys.h"
 
 std::string HintUnitName;
-
-namespace {
-
-struct TKeyTable {
-    std::array<char, 128> Letter{};
-    TKeyTable() {
-        const char* latin = "QWERTYUIOP[]ASDFGHJKL;'ZXCVBNM,.`";
-        std::string cyr = Cp866(u8"ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮЁ");
-        for (size_t i = 0; latin[i]; ++i) {
-            Letter[size_t(latin[i])] = cyr[i];
-            char lower = char(latin[i] | 0x20);
-            if (latin[i] >= 'A' && latin[i] <= 'Z') Letter[size_t(lower)] = cyr[i];
-        }
-        // The keys of [ ] ; ' , . ` give the same letters with Shift as their upper
-        // case partners on a Russian keyboard.
-        const char* shifted = "{}:\"<>~";
-        const char* plain = "[];',.`";
-        for (size_t i = 0; shifted[i]; ++i) Letter[size_t(shifted[i])] = Letter[size_t(plain[i])];
-    }
-};
-
-const TKeyTable& Keys() {
-    static const TKeyTable t;
-    return t;
-}
-
-}  // namespace
-
-char CyrillicOnKey(char latin) {
-    uint8_t c = uint8_t(latin);
-    return c < 128 ? Keys().Letter[c] : 0;
-}
 
 TCompilerMenuBar::TCompilerMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu)
     : TMenuBar(bounds, std::move(menu)) {}
 
 TMenuItem* TCompilerMenuBar::FindItem(char ch) {
     if (TMenuItem* p = TMenuBar::FindItem(ch)) return p;
-    char c = CyrillicOnKey(ch);
+    const auto c = char(CyrillicOnKey(ch));
     return c ? TMenuBar::FindItem(c) : nullptr;
 }
 
@@ -58,7 +27,7 @@ TCompilerMenuBox::TCompilerMenuBox(const TRect& bounds, TMenu* menu, TMenuView* 
 
 TMenuItem* TCompilerMenuBox::FindItem(char ch) {
     if (TMenuItem* p = TMenuBox::FindItem(ch)) return p;
-    char c = CyrillicOnKey(ch);
+    const auto c = char(CyrillicOnKey(ch));
     return c ? TMenuBox::FindItem(c) : nullptr;
 }
 

@@ -9,10 +9,6 @@
 #include "platform/menus/MenuBox.h"
 #include "platform/menus/StatusLine.h"
 
-// The Cyrillic letter (code page 866, upper case) on the key of a Latin letter or of
-// one of the keys [ ] ; ' , . ` of the Russian layout; 0 for other characters.
-char CyrillicOnKey(char latin);
-
 class TCompilerMenuBar : public TMenuBar {
 public:
     TCompilerMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu);

@@ -1,6 +1,10 @@
 #include "platform/core/Keys.h"
 
+#include <array>
 #include <cctype>
+#include <string>
+
+#include "platform/core/Cp866.h"
 
 namespace {
 // Scan codes of the letter keys A..Z on a QWERTY keyboard.
@@ -105,3 +109,38 @@ TKeyCode ControlToArrow(TKeyCode key) {
         default: return key;
     }
 }
+
+namespace {
+struct TRussianKeys {
+    std::array<uint8_t, 128> Letter{};   // by ASCII character
+    std::array<char, 256> Key{};         // by code page 866 letter, both cases
+    TRussianKeys() {
+        const char* latin = "QWERTYUIOP[]ASDFGHJKL;'ZXCVBNM,.`";
+        const std::string upper = Cp866(u8"ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮЁ");
+        const std::string lower = Cp866(u8"йцукенгшщзхъфывапролджэячсмитьбюё");
+        for (size_t i = 0; latin[i]; ++i) {
+            const auto u = uint8_t(upper[i]);
+            Letter[size_t(latin[i])] = u;
+            if (latin[i] >= 'A' && latin[i] <= 'Z') Letter[size_t(latin[i] | 0x20)] = u;
+            Key[u] = latin[i];
+            Key[uint8_t(lower[i])] = latin[i];
+        }
+        // [ ] ; ' , . ` with Shift type the same letters in upper case.
+        const char* shifted = "{}:\"<>~";
+        const char* plain = "[];',.`";
+        for (size_t i = 0; shifted[i]; ++i) Letter[size_t(shifted[i])] = Letter[size_t(plain[i])];
+    }
+};
+
+const TRussianKeys& RussianKeys() {
+    static const TRussianKeys keys;
+    return keys;
+}
+}  // namespace
+
+uint8_t CyrillicOnKey(char latin) {
+    const auto c = uint8_t(latin);
+    return c < 128 ? RussianKeys().Letter[c] : 0;
+}
+
+char KeyOfCyrillic(uint8_t cp866) { return RussianKeys().Key[cp866]; }

@@ -75,6 +75,13 @@ uint8_t ScanCodeOfLetter(char c);
 uint8_t ScanCodeOfChar(char c);
 // The letter whose key has this scan code with Alt held, or 0.
 char GetAltChar(TKeyCode keyCode);
+// A Russian keyboard (ЙЦУКЕН) has its letters on the keys of a QWERTY one. The
+// Russian letter (code page 866, upper case) on the key that types this ASCII
+// character, with or without Shift; 0 for none.
+uint8_t CyrillicOnKey(char latin);
+// The other way: the ASCII character (an upper-case letter or the unshifted
+// punctuation) of the key a Russian letter is on, in either case; 0 for none.
+char KeyOfCyrillic(uint8_t cp866);
 // The Alt+key code of a letter or digit, or 0.
 TKeyCode GetAltCode(char c);
 // The character of a Ctrl+letter key: 'A' for Ctrl+A.

@@ -74,6 +74,14 @@ TKeyCode AltOfChar(uint8_t c) {
     return TKeyCode(s << 8);
 }
 
+// Alt with a letter of code page 866: a Russian letter is Alt with the key it is on, as
+// a PC keyboard gives it whatever the layout (Alt+В is Alt+D); other letters keep their
+// character, with the Alt bit in the shift state.
+TKeyCode AltOfLetter(uint8_t c) {
+    if (char key = KeyOfCyrillic(c)) return AltOfChar(uint8_t(key));
+    return TKeyCode(c);
+}
+
 // Ctrl with a printable ASCII character.
 TKeyCode CtrlOfChar(uint8_t c) {
     if (uint8_t s = ScanCodeOfLetter(char(c))) return TKeyCode(s << 8 | ((c & 0x1F)));
@@ -127,7 +135,7 @@ bool KeyOfCodePoint(int cp, int mods, TKeyCode& code, uint8_t& shift) {
     }
     int b = UnicodeToCp866(char32_t(cp));
     if (b < 0x80) return false;   // no byte, or one of the graphics glyphs below 0x20
-    code = TKeyCode(b);
+    code = (mods & (mAlt | mMeta)) ? AltOfLetter(uint8_t(b)) : TKeyCode(b);
     return true;
 }
 
@@ -366,7 +374,7 @@ size_t TTermInput::ParseText(std::string_view s, bool force, bool& needMore, boo
         return 0;
     }
     int c = UnicodeToCp866(DecodeWhole(s, len));
-    if (c >= 0x80) Key(TKeyCode(c), shift);
+    if (c >= 0x80) Key(alt ? AltOfLetter(uint8_t(c)) : TKeyCode(c), shift);
     return size_t(len);
 }
 

@@ -200,18 +200,6 @@ TEST_F(Shell, AltWithTheKeyOfACyrillicHotLetterOpensItsMenu) {
     Key(kbEsc);
 }
 
-TEST(CompilerMenus, LettersOnTheKeysOfTheRussianLayout) {
-    struct Case {
-        char latin;
-        const char* cyrillic;
-    } cases[] = {{'A', "Ф"}, {'a', "Ф"}, {'Q', "Й"}, {'J', "О"}, {'s', "Ы"}, {'[', "Х"},
-                 {'}', "Ъ"}, {';', "Ж"}, {'\'', "Э"}, {',', "Б"}, {'.', "Ю"}, {'`', "Ё"},
-                 {'~', "Ё"}};
-    for (const Case& c : cases) EXPECT_EQ(std::string(1, CyrillicOnKey(c.latin)), Cp866(c.cyrillic)) << c.latin;
-    for (char c : {'1', ' ', '-', '\0'}) EXPECT_EQ(CyrillicOnKey(c), 0) << int(c);
-    EXPECT_EQ(CyrillicOnKey(char(0xA0)), 0);
-}
-
 TEST_F(Shell, AltXQuits) {
     Key(kbAltX);
     EXPECT_TRUE(R.Ended());

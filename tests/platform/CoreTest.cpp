@@ -67,6 +67,23 @@ TEST(Keys, AltAndCtrlCodes) {
     EXPECT_EQ(KeyOfChar('\r'), kbEnter);
 }
 
+TEST(Keys, LettersOnTheKeysOfTheRussianLayout) {
+    struct Case {
+        char latin;
+        const char* cyrillic;
+    } cases[] = {{'A', "Ф"}, {'a', "Ф"}, {'Q', "Й"}, {'J', "О"}, {'s', "Ы"}, {'[', "Х"},
+                 {'}', "Ъ"}, {';', "Ж"}, {'\'', "Э"}, {',', "Б"}, {'.', "Ю"}, {'`', "Ё"},
+                 {'~', "Ё"}};
+    for (const Case& c : cases) EXPECT_EQ(std::string(1, char(CyrillicOnKey(c.latin))), Cp866(c.cyrillic)) << c.latin;
+    for (char c : {'1', ' ', '-', '\0'}) EXPECT_EQ(CyrillicOnKey(c), 0) << int(c);
+    EXPECT_EQ(CyrillicOnKey(char(0xA0)), 0);
+    // And back, from either case, to the key's own character.
+    const std::pair<const char*, char> back[] = {{"В", 'D'}, {"в", 'D'}, {"ф", 'A'}, {"Х", '['},
+                                                 {"ъ", ']'}, {"ж", ';'}, {"Б", ','}, {"ё", '`'}};
+    for (const auto& [cyr, key] : back) EXPECT_EQ(KeyOfCyrillic(uint8_t(Cp866(cyr)[0])), key) << cyr;
+    for (uint8_t c : {uint8_t('D'), uint8_t(0xF2), uint8_t(0xB0)}) EXPECT_EQ(KeyOfCyrillic(c), 0) << int(c);
+}
+
 TEST(PString, CutsAndClampsDamagedLength) {
     PString<5> s("abcdefgh");
     EXPECT_EQ(s.str(), "abcde");

@@ -141,7 +141,6 @@ TEST(TermInput, AltAsEscPrefix) {
         {"\x1b\x1b\x1b\x1bx", {{kbEsc, 0}, {kbEsc, 0}, {kbEsc, 0}, {kbAltX, A}}},
         // kitty's Esc, plain and with Alt.
         {"\x1b[27u\x1b[27;3u", {{kbEsc, 0}, {0x0100, A}}},
-        {"\x1b\xd0\x96", {{0x0086, A}}},
         // Typed alone, these wait and then stand for Esc, Alt+O and Alt+[.
         {"\x1b", {{kbEsc, 0}}},
         {"\x1bO", {{kbAltO, A}}},
@@ -155,6 +154,11 @@ TEST(TermInput, AltAsEscPrefix) {
         {"\x1b\x1b[1", {{kbEsc, 0}, {0x1A00, A}, {0x0231, 0}}},
         {"\x1bO5", {{kbAltO, A}, {0x0635, 0}}},
         {"\x1b[M a", {{0x1A00, A}, {0x324D, 0}, {kbSpace, 0}, {0x1E61, 0}}},
+        // Alt with a Russian letter is Alt with the key it is on (Alt+В, Alt+ф, Alt+Х are
+        // Alt+D, Alt+A, Alt+[), by Esc and by kitty's CSI u; a Ukrainian letter keeps its
+        // character.
+        {"\x1b\xd0\x92\x1b\xd1\x84\x1b\xd0\xa5\x1b\xd0\x96", {{kbAltD, A}, {kbAltA, A}, {0x1A00, A}, {0x2700, A}}},
+        {"\x1b[1092;3u\x1b\xd1\x94", {{kbAltA, A}, {0x00F3, A}}},
     });
 }
 
