@@ -1,11 +1,11 @@
 # Two commands do everything on a fresh machine:
-#   make run    builds and starts the designer
+#   make run    builds and starts the designer (make run-kv0: the dialog compiler)
 #   make test   builds and runs every test
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup configure build run test fuzz bench clean
+.PHONY: all setup configure build run run-kv0 test fuzz bench clean
 
 all: build
 
@@ -23,6 +23,9 @@ build: configure
 
 run: build
 	@if [ -x $(BUILD)/bin/mold ]; then $(BUILD)/bin/mold; else $(BUILD)/bin/tvdemo; fi
+
+run-kv0: build
+	$(BUILD)/bin/kv0
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
