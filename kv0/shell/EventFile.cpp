@@ -315,8 +315,6 @@ void FileMessage(std::u8string_view first, const std::string& name, const std::s
 
 }  // namespace
 
-TEventRecorder* TEventRecorder::Program = nullptr;
-
 namespace {
 // Every recorder alive, the last made last.
 std::vector<TEventRecorder*>& LiveRecorders() {
@@ -325,23 +323,24 @@ std::vector<TEventRecorder*>& LiveRecorders() {
 }
 }  // namespace
 
-TEventRecorder::TEventRecorder() {
-    LiveRecorders().push_back(this);
-    Program = this;
+TEventRecorder* TEventRecorder::Program() {
+    const auto& live = LiveRecorders();
+    return live.empty() ? nullptr : live.back();
 }
+
+TEventRecorder::TEventRecorder() { LiveRecorders().push_back(this); }
 
 TEventRecorder::~TEventRecorder() {
     if (Recording && RecordFile) RecordFile->Close();
     std::erase(LiveRecorders(), this);
-    Program = LiveRecorders().empty() ? nullptr : LiveRecorders().back();
 }
 
-TUserQuestion::TUserQuestion() : recorder_(TEventRecorder::Program) {
+TUserQuestion::TUserQuestion() : recorder_(TEventRecorder::Program()) {
     if (recorder_) ++recorder_->UserQuestions;
 }
 
 TUserQuestion::~TUserQuestion() {
-    if (recorder_ && TEventRecorder::Program == recorder_) --recorder_->UserQuestions;
+    if (recorder_ && TEventRecorder::Program() == recorder_) --recorder_->UserQuestions;
 }
 
 // Ends a playback without a word: the file goes, Playing false, the pointer hidden.

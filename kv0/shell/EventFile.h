@@ -139,7 +139,7 @@ public:
     // The program's recorder: the one made last, while it lives (then the one before it
     // again). A program abandoned in the middle of a modal run keeps its recorder alive,
     // and the next program's must still be the one its questions hold.
-    static TEventRecorder* Program;
+    static TEventRecorder* Program();
 
     // PlaybackDelay below 0 becomes 1; the countdown starts again from it.
     void ResetPlaybackCountdown();

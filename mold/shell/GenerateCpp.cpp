@@ -1,30 +1,14 @@
 #include "mold/shell/GenerateCpp.h"
 
-#include <cstdio>
 
 #include "mold/forms/Form.h"
 #include "mold/shell/GenerateText.h"
 
 namespace {
 
-std::string Hex(unsigned value, int digits) {
-    char b[16];
-    std::snprintf(b, sizeof b, "0x%0*X", digits, value);
-    return b;
-}
+std::string Hex(unsigned value, int digits) { return HexNumber("0x", value, digits); }
 
-std::string Rect(const TRect& r) {
-    return "TRect(" + std::to_string(r.A.X) + ", " + std::to_string(r.A.Y) + ", " + std::to_string(r.B.X) +
-           ", " + std::to_string(r.B.Y) + ")";
-}
-
-const char* StateName(uint16_t bit) {
-    switch (bit) {
-        case sfVisible: return "sfVisible";
-        case sfShadow: return "sfShadow";
-        default: return "sfCursorIns";
-    }
-}
+std::string Rect(const TRect& r) { return "TRect(" + Corners(r) + ")"; }
 
 std::string MemberType(const TRecordField& f) {
     if (f.Kind != TCodeKind::Field) return "uint16_t";
@@ -112,7 +96,7 @@ std::string Changes(const TViewChanges& c, const std::string& v) {
     if (c.HelpCtx) out += "    " + v + "HelpCtx = " + std::to_string(*c.HelpCtx) + ";\n";
     if (c.EventMask) out += "    " + v + "EventMask = " + Hex(*c.EventMask, 4) + ";\n";
     for (auto [bit, on] : c.States)
-        out += "    " + v + "SetState(" + StateName(bit) + ", " + (on ? "true" : "false") + ");\n";
+        out += "    " + v + "SetState(" + StateFlagName(bit) + ", " + (on ? "true" : "false") + ");\n";
     return out;
 }
 

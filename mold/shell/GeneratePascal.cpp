@@ -1,6 +1,5 @@
 #include "mold/shell/GeneratePascal.h"
 
-#include <cstdio>
 
 #include "mold/forms/Form.h"
 #include "mold/shell/GenerateText.h"
@@ -10,24 +9,9 @@ namespace {
 // A button's or a window's title in Free Vision holds 80 characters.
 constexpr size_t MaxTitle = 80;
 
-std::string Hex(unsigned value, int digits) {
-    char b[16];
-    std::snprintf(b, sizeof b, "$%0*X", digits, value);
-    return b;
-}
+std::string Hex(unsigned value, int digits) { return HexNumber("$", value, digits); }
 
-std::string Assign(const TRect& r) {
-    return "R.Assign(" + std::to_string(r.A.X) + ", " + std::to_string(r.A.Y) + ", " + std::to_string(r.B.X) +
-           ", " + std::to_string(r.B.Y) + ");";
-}
-
-const char* StateName(uint16_t bit) {
-    switch (bit) {
-        case sfVisible: return "sfVisible";
-        case sfShadow: return "sfShadow";
-        default: return "sfCursorIns";
-    }
-}
+std::string Assign(const TRect& r) { return "R.Assign(" + Corners(r) + ");"; }
 
 std::string FieldType(const TRecordField& f) {
     if (f.Kind != TCodeKind::Field) return "Word";
@@ -111,7 +95,7 @@ std::string Changes(const TViewChanges& c, const std::string& v) {
     if (c.HelpCtx) out += "  " + v + "HelpCtx := " + std::to_string(*c.HelpCtx) + ";\n";
     if (c.EventMask) out += "  " + v + "EventMask := " + Hex(*c.EventMask, 4) + ";\n";
     for (auto [bit, on] : c.States)
-        out += "  " + v + "SetState(" + StateName(bit) + ", " + (on ? "True" : "False") + ");\n";
+        out += "  " + v + "SetState(" + StateFlagName(bit) + ", " + (on ? "True" : "False") + ");\n";
     return out;
 }
 
@@ -222,8 +206,7 @@ std::string PascalUnit(const TFormCode& code, const TCodeNames& names) {
     out += Changes(code.Changes, "F^.");
     if (code.Flags) out += "  F^.Flags := " + Hex(*code.Flags, 2) + ";\n";
     if (code.ZoomRect)
-        out += "  F^.ZoomRect.Assign(" + std::to_string(code.ZoomRect->A.X) + ", " + std::to_string(code.ZoomRect->A.Y) +
-               ", " + std::to_string(code.ZoomRect->B.X) + ", " + std::to_string(code.ZoomRect->B.Y) + ");\n";
+        out += "  F^.ZoomRect.Assign(" + Corners(*code.ZoomRect) + ");\n";
     if (code.Palette) out += "  F^.Palette := " + std::to_string(*code.Palette) + ";\n";
     if (code.FormPalette) out += "  F^.FormPalette := " + PascalText(*code.FormPalette, 4) + ";\n";
     for (size_t i = 0; i < code.Items.size(); ++i) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/core/Consts.h"
+
 namespace {
 
 constexpr size_t LineChars = 68;   // literal characters on one line before a break
@@ -180,4 +182,23 @@ std::string TNameSet::Take(std::string_view name) {
         candidate = std::string(name) + std::to_string(n);
     Taken.insert(LowerText(candidate));
     return candidate;
+}
+
+std::string Corners(const TRect& r) {
+    return std::to_string(r.A.X) + ", " + std::to_string(r.A.Y) + ", " + std::to_string(r.B.X) + ", " +
+           std::to_string(r.B.Y);
+}
+
+std::string HexNumber(std::string_view prefix, unsigned value, int digits) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%0*X", digits, value);
+    return std::string(prefix) + b;
+}
+
+const char* StateFlagName(uint16_t bit) {
+    switch (bit) {
+        case sfVisible: return "sfVisible";
+        case sfShadow: return "sfShadow";
+        default: return "sfCursorIns";
+    }
 }

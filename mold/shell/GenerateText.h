@@ -6,9 +6,12 @@
 // each byte that is not plain printable ASCII given by its hexadecimal code, so that no
 // text can end the literal, open a comment or reach the preprocessor. Names made from
 // labels or file names keep only ASCII letters and digits.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
+
+#include "platform/core/Geometry.h"
 
 // A C++ expression for the text: a string literal (adjacent literals where a
 // hexadecimal escape is followed by a hexadecimal digit), or, for a text holding
@@ -19,6 +22,14 @@ std::string CppText(std::string_view text, int indent = 0);
 // for any other byte, '' for an empty text; long texts are joined with "+" on lines of
 // their own, indented by indent.
 std::string PascalText(std::string_view text, int indent = 0);
+// A rectangle's corners as both languages list them: "a.x, a.y, b.x, b.y".
+std::string Corners(const TRect& r);
+// A number in hexadecimal with digits places after the language's prefix ("0x", "$").
+std::string HexNumber(std::string_view prefix, unsigned value, int digits);
+// The name of a state bit that generated code sets or clears (sfVisible, sfShadow,
+// else sfCursorIns), the same in both languages.
+const char* StateFlagName(uint16_t bit);
+
 // A text that can stand in a comment of either language: the "~" marks go and every
 // character but letters, digits, blanks and a few harmless signs becomes "."; cut to
 // maxLen characters.

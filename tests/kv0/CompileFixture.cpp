@@ -13,28 +13,10 @@
 #include "kv0/shell/Startup.h"
 #include "platform/core/Cp866.h"
 #include "tests/kv0/PascalBuild.h"
+#include "tests/kv0/CompilerRun.h"
+#include "tests/kv0/DesignKit.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-template <class T, class Rec>
-T* NewItem(TDesign& design, const Rec& rec) {
-    auto* item = new T();
-    item->SetData(&rec);
-    std::vector<uint8_t> own(item->OwnDataSize() + 1u);
-    item->GetData(own.data());   // FieldName and Comment from the record
-    DeskTop->Insert(item);
-    design.AppendItem(item);
-    return item;
-}
-
-void Place(TDesignDialog* d, TDialogItem* item, TView* view) {
-    d->Insert(view);
-    item->Bounds = view->GetBounds();
-}
-
-}  // namespace
 
 CompileFixture::CompileFixture() {
     static int run = 0;
@@ -46,12 +28,7 @@ CompileFixture::CompileFixture() {
     KvProgramDir = (fs::absolute(fs::path(SourceDir()) / "kv0" / "data")).string() + "/";
     RegisterCompilerTypes();
     InitOverlaidUnit();
-    R.Start([this](TDriver& d) {
-        auto a = std::make_unique<TCompilerApp>(d);
-        App = a.get();
-        StartUpRoutine();
-        return a;
-    });
+    App = StartCompiler(R);
 }
 
 CompileFixture::~CompileFixture() {
@@ -81,17 +58,17 @@ void CompileFixture::FillEveryKind(TDesignDialog* d) {
         il.FieldName = "Surname";
         il.Comment = "family name";
         il.Data = {12};
-        auto* a = NewItem<TInputLineItem>(design, il);
-        Place(d, a, new TInputLineView(TRect(2, 1, 15, 2), 12, a));
+        auto* a = NewItemIn<TInputLineItem>(design, il);
+        PlaceView(d, a, new TInputLineView(TRect(2, 1, 15, 2), 12, a));
 
         for (auto [text, y] : {std::pair<std::string, int>{"It's \"so\"", 3},
                                {Cp866(u8"Привет") + "\x07" + Cp866(u8"мир"), 4}}) {
             TItemRec<TStTextData> st;
             st.Data.Text = text;
-            auto* b = NewItem<TStTextItem>(design, st);
+            auto* b = NewItemIn<TStTextItem>(design, st);
             auto* view = new TStTextView(TRect(2, y, 3, y + 1), text, b);
             view->Options &= ~ofSelectable;
-            Place(d, b, view);
+            PlaceView(d, b, view);
         }
 
         TItemRec<TClusterData> cb;
@@ -99,15 +76,15 @@ void CompileFixture::FillEveryKind(TDesignDialog* d) {
         cb.Comment = "choices";
         cb.Data.Lines[0] = "One";
         cb.Data.Lines[3] = "Four's";
-        auto* c = NewItem<TCheckBoxesItem>(design, cb);
-        Place(d, c, new TCheckBoxesView(TRect(2, 6, 13, 8), {"One", "Four's"}, c));
+        auto* c = NewItemIn<TCheckBoxesItem>(design, cb);
+        PlaceView(d, c, new TCheckBoxesView(TRect(2, 6, 13, 8), {"One", "Four's"}, c));
 
         TItemRec<TClusterData> rb;
         rb.FieldName = "Side";
         rb.Data.Lines[0] = Cp866(u8"Лево");
         rb.Data.Lines[1] = Cp866(u8"Право");
-        auto* e = NewItem<TRadioButtonsItem>(design, rb);
-        Place(d, e, new TRadioButtonsView(TRect(2, 9, 12, 11), {Cp866(u8"Лево"), Cp866(u8"Право")}, e));
+        auto* e = NewItemIn<TRadioButtonsItem>(design, rb);
+        PlaceView(d, e, new TRadioButtonsView(TRect(2, 9, 12, 11), {Cp866(u8"Лево"), Cp866(u8"Право")}, e));
 
         TItemRec<TButtonData> bt;
         bt.FieldName = "~O~k";
@@ -115,47 +92,47 @@ void CompileFixture::FillEveryKind(TDesignDialog* d) {
         bt.Data.Title = "~O~k";
         bt.Data.Command = "cmOK";
         bt.Data.Flags = 2;
-        auto* f = NewItem<TButtonItem>(design, bt);
-        Place(d, f, new TButtonView(TRect(20, 1, 26, 3), "~O~k", bfDefault, f));
+        auto* f = NewItemIn<TButtonItem>(design, bt);
+        PlaceView(d, f, new TButtonView(TRect(20, 1, 26, 3), "~O~k", bfDefault, f));
 
         TItemRec<TButtonData> bc;
         bc.FieldName = "Can't";
         bc.Data.Title = "Can't";
         bc.Data.Command = "cmCancel";
         bc.Data.Flags = 4;
-        auto* g = NewItem<TButtonItem>(design, bc);
-        Place(d, g, new TButtonView(TRect(28, 1, 36, 3), "Can't", bfLeftJust, g));
+        auto* g = NewItemIn<TButtonItem>(design, bc);
+        PlaceView(d, g, new TButtonView(TRect(28, 1, 36, 3), "Can't", bfLeftJust, g));
 
         TItemRec<TIntNumbData> in;
         in.FieldName = "Count";
         in.Comment = "how many";
         in.Data = {10, 100, 1};
-        auto* h = NewItem<TIntNumbItem>(design, in);
-        Place(d, h, new TIntNumbView(TRect(20, 4, 31, 5), 10, 100, 1, h));
+        auto* h = NewItemIn<TIntNumbItem>(design, in);
+        PlaceView(d, h, new TIntNumbView(TRect(20, 4, 31, 5), 10, 100, 1, h));
 
         TItemRec<TRealNumbData> rn;
         rn.FieldName = "Price";
         rn.Data = {10, 100, 0, 2};
-        auto* k = NewItem<TRealNumbItem>(design, rn);
-        Place(d, k, new TRealNumbView(TRect(20, 6, 31, 7), 100, 0, 10, 2, k));
+        auto* k = NewItemIn<TRealNumbItem>(design, rn);
+        PlaceView(d, k, new TRealNumbView(TRect(20, 6, 31, 7), 100, 0, 10, 2, k));
 
         TItemRec<char> pt;
         pt.Comment = "corner";
-        auto* p = NewItem<TStPointItem>(design, pt);
+        auto* p = NewItemIn<TStPointItem>(design, pt);
         auto* point = new TStPointView(TRect(30, 8, 32, 9), p);
         point->Options &= ~ofSelectable;
-        Place(d, p, point);
+        PlaceView(d, p, point);
 
         TItemRec<char> rc;
         rc.Comment = "group *) x";
-        auto* q = NewItem<TRectItem>(design, rc);
-        Place(d, q, new TRectView(TRect(30, 10, 34, 14), q));
+        auto* q = NewItemIn<TRectItem>(design, rc);
+        PlaceView(d, q, new TRectView(TRect(30, 10, 34, 14), q));
 
         // Made but never placed: it writes nothing.
         TItemRec<TInputLineData> never;
         never.FieldName = "Unplaced";
         never.Data = {5};
-        NewItem<TInputLineItem>(design, never);
+        NewItemIn<TInputLineItem>(design, never);
     });
 }
 

@@ -18,6 +18,7 @@
 #include "platform/menus/StatusLine.h"
 #include "platform/views/Window.h"
 #include "tests/GreedyView.h"
+#include "tests/kv0/CompilerRun.h"
 
 namespace {
 
@@ -42,12 +43,7 @@ protected:
         SetFixedTime(2024, 5, 6, 12, 34, 56);
         SetMemorySource([&] { return uint64_t(123456); });
         InitOverlaidUnit();
-        R.Start([this](TDriver& d) {
-            auto a = std::make_unique<TProbeApp>(d);
-            App = a.get();
-            StartUpRoutine();
-            return a;
-        });
+        App = StartCompiler<TProbeApp>(R);
     }
     ~Shell() override {
         R.Shutdown();

@@ -22,6 +22,7 @@
 #include "platform/app/Program.h"
 #include "platform/host/Speaker.h"
 #include "platform/stream/MemoryStream.h"
+#include "tests/kv0/DesignKit.h"
 
 namespace {
 
@@ -92,20 +93,8 @@ struct DesignDialogTest : ::testing::Test {
         return d;
     }
     template <class T, class Rec>
-    T* NewItem(const Rec& rec) {
-        auto* item = new T();
-        item->SetData(&rec);
-        std::vector<uint8_t> own(item->OwnDataSize() + 1u);
-        item->GetData(own.data());   // FieldName and Comment from the record
-        DeskTop->Insert(item);
-        Design.AppendItem(item);
-        return item;
-    }
-    // Places the view of an item in the design dialog.
-    void Place(TDesignDialog* d, TDialogItem* item, TView* view) {
-        d->Insert(view);
-        item->Bounds = view->GetBounds();
-    }
+    T* NewItem(const Rec& rec) { return NewItemIn<T>(Design, rec); }
+    void Place(TDesignDialog* d, TDialogItem* item, TView* view) { PlaceView(d, item, view); }
     // An element of every kind, in DesignItems order.
     void FillEveryKind(TDesignDialog* d) {
         TItemRec<TInputLineData> il;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -35,6 +34,7 @@
 #include "platform/host/Speaker.h"
 #include "platform/menus/MenuView.h"
 #include "platform/stream/MemoryStream.h"
+#include "tests/kv0/CompilerRun.h"
 
 namespace {
 
@@ -49,12 +49,7 @@ protected:
         RegisterCompilerTypes();
         InitOverlaidUnit();
         ClearSpeakerLog();
-        R.Start([this](TDriver& d) {
-            auto a = std::make_unique<TCompilerApp>(d);
-            App = a.get();
-            StartUpRoutine();
-            return a;
-        });
+        App = StartCompiler(R);
     }
     ~Designer() override {
         R.Shutdown();
@@ -139,6 +134,7 @@ protected:
         return bytes;
     }
 
+    TStillGadgets Still;   // screens compared whole
     THeadlessRunner R{80, 25};
     TCompilerApp* App = nullptr;
 };
@@ -1092,19 +1088,10 @@ TEST_F(Designer, TheInformationWindowFollowsTheElementInHand) {
 namespace {
 
 // Every cell of the screen: its character and its attribute.
-// The screen's rows and their colours; the menu bar's clock, which follows the wall
-// clock and may turn between two looks, and the status line's free memory, which
-// saving and loading change, are left out.
+// The screen's rows and their colours.
 std::string Screen(THeadlessDriver& d) {
-    static const std::regex clock("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]");
-    static const std::regex memory("[0-9]+ *$");
     std::string s;
-    for (int y = 0; y < d.Size().Y; ++y) {
-        std::string line = d.Line(y);
-        if (y == 0) line = std::regex_replace(line, clock, "--:--:--");
-        if (y == d.Size().Y - 1) line = std::regex_replace(line, memory, "");
-        s += line + "|" + d.Attrs(y) + "\n";
-    }
+    for (int y = 0; y < d.Size().Y; ++y) s += d.Line(y) + "|" + d.Attrs(y) + "\n";
     return s;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/host/Speaker.h"
 #include "platform/menus/MenuBox.h"
 #include "tests/kv0/CompileFixture.h"
+#include "tests/kv0/CompilerRun.h"
 
 namespace fs = std::filesystem;
 
@@ -174,7 +175,9 @@ TEST(EventLines, AnOverlongLineIsDamagedAndTheNextOneStillReads) {
 
 TEST(EventRecorders, AQuestionHoldsThePlaybackOfTheProgramMadeLast) {
     // A program left in the middle of a modal run keeps its recorder; the next
-    // program's questions must hold its own playback, not the old one.
+    // program's questions must hold its own playback, not the old one. (A test run
+    // before this one in the same process may have left such a recorder too.)
+    TEventRecorder* const before = TEventRecorder::Program();
     auto old = std::make_unique<TEventRecorder>();
     {
         TEventRecorder current;
@@ -186,9 +189,9 @@ TEST(EventRecorders, AQuestionHoldsThePlaybackOfTheProgramMadeLast) {
         EXPECT_EQ(current.UserQuestions, 0);
         // The older one going first leaves the current one in charge.
         old.reset();
-        EXPECT_EQ(TEventRecorder::Program, &current);
+        EXPECT_EQ(TEventRecorder::Program(), &current);
     }
-    EXPECT_EQ(TEventRecorder::Program, nullptr);
+    EXPECT_EQ(TEventRecorder::Program(), before);
 }
 
 TEST(EventLines, TheChosenNameTakesTheExtensionEvt) {
@@ -247,12 +250,7 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Dir);
         fs::create_directories(Dir);
-        R.Start([this](TDriver& d) {
-            auto a = std::make_unique<TEventProbe>(d);
-            App = a.get();
-            StartUpRoutine();
-            return a;
-        });
+        App = StartCompiler<TEventProbe>(R);
     }
     ~Events() override {
         R.Shutdown();

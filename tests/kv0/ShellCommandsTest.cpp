@@ -32,6 +32,7 @@
 #include "platform/stream/FileStream.h"
 #include "platform/textview/FileViewer.h"
 #include "platform/views/Frame.h"
+#include "tests/kv0/CompilerRun.h"
 
 namespace fs = std::filesystem;
 
@@ -43,13 +44,6 @@ std::string SourceDir() {
 }
 
 // A directory of its own for each test, gone afterwards.
-// The screen below the menu bar, whose wall clock may turn while a test looks twice.
-std::string BelowTheClock(const THeadlessDriver& d) {
-    std::string s;
-    for (int y = 1; y < d.Size().Y; ++y) s += d.Line(y) + "\n";
-    return s;
-}
-
 struct TTempDir {
     TTempDir() {
         std::string pattern = (fs::temp_directory_path() / "kvshellXXXXXX").string();
@@ -85,12 +79,7 @@ protected:
         HelpBuilt = RunHelpCompiler(SourceDir() + "/kv0/data/KvHelp.TXT", Dir.File("KvHelp.HLP"), "",
                                     messages) == 0;
         EXPECT_TRUE(HelpBuilt) << messages;
-        R.Start([this](TDriver& d) {
-            auto a = std::make_unique<TCompilerApp>(d);
-            App = a.get();
-            StartUpRoutine();
-            return a;
-        });
+        App = StartCompiler(R);
     }
     ~ShellCommands() override {
         R.Shutdown();
@@ -125,6 +114,7 @@ protected:
 
     TTempDir Dir;
     bool HelpBuilt = false;
+    TStillGadgets Still;   // screens compared whole
     THeadlessRunner R{80, 25};
     TCompilerApp* App = nullptr;
 };
@@ -325,9 +315,9 @@ TEST_F(ShellCommands, TheCommandInterpreterRunsAndTheScreenComesBack) {
     std::string oldValue = old ? old : "";
     setenv("COMSPEC", script.c_str(), 1);
 
-    std::string before = BelowTheClock(R.Driver);
+    std::string before = R.Driver.Text();
     Command(cmDosShell);
-    std::string after = BelowTheClock(R.Driver);
+    std::string after = R.Driver.Text();
 
     ShellConsole = saved;
     std::fclose(out);
@@ -350,9 +340,9 @@ TEST_F(ShellCommands, AnInterpreterThatCannotStartLeavesTheScreenAndSaysNothing)
     const char* old = std::getenv("COMSPEC");
     std::string oldValue = old ? old : "";
     setenv("COMSPEC", Dir.File("no-such-shell").c_str(), 1);
-    std::string before = BelowTheClock(R.Driver);
+    std::string before = R.Driver.Text();
     Command(cmDosShell);
-    std::string after = BelowTheClock(R.Driver);
+    std::string after = R.Driver.Text();
     if (old) setenv("COMSPEC", oldValue.c_str(), 1);
     else unsetenv("COMSPEC");
     EXPECT_EQ(after, before);
@@ -383,12 +373,12 @@ TEST_F(ShellCommands, MovingEveryItemShiftsAllButTheFrameWithoutLimit) {
 }
 
 TEST_F(ShellCommands, MovingWithoutADesignDoesNothing) {
-    std::string before = BelowTheClock(R.Driver);
+    std::string before = R.Driver.Text();
     R.Do([&] {
         TEvent e = TEvent::Command(evCommand, cmMoveLeft);
         EXPECT_TRUE(App->Dispatch(e));
     });
-    EXPECT_EQ(BelowTheClock(R.Driver), before);
+    EXPECT_EQ(R.Driver.Text(), before);
 }
 
 TEST_F(ShellCommands, HidingAndShowingTouchesTheItemWindowsOnly) {

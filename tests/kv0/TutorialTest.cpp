@@ -84,16 +84,9 @@ protected:
             for (size_t w = 0; w < watch.size(); ++w) seen[w] = seen[w] || R.Driver.Contains(U(watch[w]));
             if (App->Recorder.UserQuestions > 0) {
                 // The playback waits for the user; it neither goes on nor asks to stop.
-                // (The menu bar holds the wall clock and the last line the free memory,
-                // which move by themselves.)
-                auto above = [&] {
-                    std::string t = R.Driver.Text();
-                    size_t first = t.find('\n') + 1;
-                    return t.substr(first, t.rfind('\n', t.size() - 2) - first);
-                };
-                const std::string before = above();
+                const std::string before = R.Driver.Text();
                 for (int k = 0; k < 100; ++k) R.Driver.RunIdle(1);
-                EXPECT_TRUE(above() == before) << "the playback went on under the question";
+                EXPECT_TRUE(R.Driver.Text() == before) << "the playback went on under the question";
                 EXPECT_FALSE(R.Driver.Contains(U(u8"Прервать")));
                 EXPECT_NE(answer, kbNoKey) << "a question nobody answers";
                 R.Driver.Key(answer);
@@ -190,6 +183,7 @@ protected:
     }
 
     int Answered = 0;
+    TStillGadgets Still;   // screens compared whole
     THeadlessRunner R;
     TCompilerApp* App = nullptr;
     fs::path Work, SavedCwd;

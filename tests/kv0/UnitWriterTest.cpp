@@ -18,6 +18,7 @@
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Cp866.h"
 #include "platform/dialogs/MsgBox.h"
+#include "tests/kv0/CompilerRun.h"
 
 namespace {
 
@@ -117,12 +118,7 @@ protected:
     SettingsCommand() {
         RegisterCompilerTypes();
         InitOverlaidUnit();
-        R.Start([this](TDriver& d) {
-            auto a = std::make_unique<TCompilerApp>(d);
-            App = a.get();
-            StartUpRoutine();
-            return a;
-        });
+        App = StartCompiler(R);
         R.Do([this] {
             Dialog = new TDesignDialog(TRect(19, 6, 61, 21), "");
             DeskTop->Insert(Dialog);
